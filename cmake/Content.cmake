@@ -1,0 +1,1 @@
+# Content packing rules are added by the content tools.

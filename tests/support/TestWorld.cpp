@@ -1,0 +1,65 @@
+#include "support/TestWorld.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/Paths.h"
+#include "platform/engine/World.h"
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+namespace {
+std::string& Dir() {
+    static std::string d;
+    return d;
+}
+}  // namespace
+
+void FreshWorld() {
+    engine::World::Reset();
+    engine::Log::SetEcho(false);
+    std::string tmpl = (fs::temp_directory_path() / "km-test-XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    Dir() = made ? made : tmpl;
+    engine::Paths::SetPersistentDataPath(Dir());
+}
+
+void DropWorld() {
+    engine::World::Reset();
+    std::error_code ec;
+    if (!Dir().empty()) fs::remove_all(Dir(), ec);
+    Dir().clear();
+}
+
+std::string DataDir() { return Dir(); }
+
+std::string SourceDir() {
+    const char* s = std::getenv("KM_SOURCE_DIR");
+    return s ? s : ".";
+}
+std::string BuildDir() {
+    const char* s = std::getenv("KM_BUILD_DIR");
+    return s ? s : "build";
+}
+
+LogCapture::LogCapture() {
+    _id = engine::Log::OnMessage().Add([this](const std::string& text, engine::LogType type) {
+        (type == engine::LogType::Error ? errors : infos).push_back(text);
+    });
+}
+LogCapture::~LogCapture() { engine::Log::OnMessage().Remove(_id); }
+
+bool LogCapture::Has(const std::string& text) const {
+    auto hit = [&](const std::string& l) { return l.find(text) != std::string::npos; };
+    return std::any_of(infos.begin(), infos.end(), hit) || std::any_of(errors.begin(), errors.end(), hit);
+}
+bool LogCapture::HasError(const std::string& text) const {
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+}  // namespace testsupport
