@@ -23,8 +23,19 @@ struct CheckRun {
     std::string output;
 };
 
+// The tool sits in the same build tree as this test program (build/tests/).
+fs::path Tool() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = self.parent_path().parent_path() / "tools" / "contentcheck" / "contentcheck";
+        if (fs::exists(beside)) return beside;
+    }
+    return fs::path(testsupport::BuildDir()) / "tools" / "contentcheck" / "contentcheck";
+}
+
 CheckRun RunCheck(const fs::path& assets) {
-    const fs::path tool = fs::path(testsupport::BuildDir()) / "tools" / "contentcheck" / "contentcheck";
+    const fs::path tool = Tool();
     const std::string cmd = "'" + tool.string() + "' '" + assets.string() + "' 2>&1";
     CheckRun r{-1, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
