@@ -1,6 +1,6 @@
 #pragma once
 // Row records of the bank's three tables.
-#include "foundation/databank/DbTypes.h"
+#include "foundation/types/Types.h"
 
 namespace DataBank {
 

@@ -59,7 +59,7 @@ DbDataReader MapDb::GetDataByRowAndCol(int row, int col) {
     return cmd.ExecuteReader();
 }
 
-void MapDb::Update(MapCellType type, engine::Vec2Int idx) {
+void MapDb::Update(MapCellType type, Vec2Int idx) {
     DbCommand cmd = GetDbCommand();
     cmd.CommandText = "UPDATE " + Q(TABLE_NAME) + " SET " + Q(KEY_TYPE) + " = ? WHERE " + Q(KEY_ROW) + " = ? AND " +
                       Q(KEY_COL) + " = ?";

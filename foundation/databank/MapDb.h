@@ -23,7 +23,7 @@ public:
     void AddDatas(const std::vector<MapDbData>& datas);
     DbDataReader GetDataByRowAndCol(int row, int col);
     // idx.x is the row, idx.y the column.
-    void Update(MapCellType type, engine::Vec2Int idx);
+    void Update(MapCellType type, Vec2Int idx);
     void DeleteDataByRowAndCol(int row, int col);
     void DeleteAllData() override;
     DbDataReader GetAllData() override;

@@ -200,7 +200,7 @@ TEST(MapDb, CellsByRowAndColumn) {
     EXPECT_TRUE(log.Has("Zem: MapDb:\tINSERT INTO \"DungeonMap\" (\"row\", \"col\", \"type\") VALUES (?, ?, ?), (?, ?, ?)"));
     EXPECT_EQ(ReadAll(db.GetDataByRowAndCol(0, 1)), (std::vector<std::string>{"0,1,2"}));
 
-    db.Update(Cell(9), engine::Vec2Int{1, 0});
+    db.Update(Cell(9), Vec2Int{1, 0});
     EXPECT_EQ(ReadAll(db.GetDataByRowAndCol(1, 0)), (std::vector<std::string>{"1,0,9"}));
     EXPECT_TRUE(ReadAll(db.GetDataByRowAndCol(0, 9)).empty());
 
