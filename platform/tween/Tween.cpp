@@ -1,0 +1,5 @@
+#include "platform/tween/Tween.h"
+namespace engine {
+void Tweens::Tick() {}
+void Tweens::Reset() {}
+}  // namespace engine
