@@ -1,0 +1,93 @@
+#include "foundation/helpers/G.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+int G::Ram(int min, int max) {
+    GameContext::ramSeed = Wrap(GameContext::ramSeed);
+    engine::Random::InitState(GameContext::ramSeed);
+    return engine::Random::Range(min, max);
+}
+
+float G::Ram(float min, float max) {
+    GameContext::ramSeed = Wrap(GameContext::ramSeed);
+    engine::Random::InitState(GameContext::ramSeed);
+    return engine::Random::Range(min, max);
+}
+
+int G::RamOrder(int min, int max) {
+    GameContext::next = Wrap(GameContext::next);
+    engine::Random::InitState(GameContext::next);
+    return engine::Random::Range(min, max);
+}
+
+float G::RamOrder(float min, float max) {
+    GameContext::next = Wrap(GameContext::next);
+    engine::Random::InitState(GameContext::next);
+    return engine::Random::Range(min, max);
+}
+
+int G::RamOrder(int seed, int min, int max) {
+    engine::Random::InitState(seed);
+    return engine::Random::Range(min, max);
+}
+
+int G::RamFixed(int min, int max, int seed) {
+    engine::Random::InitState(seed);
+    return engine::Random::Range(min, max);
+}
+
+int G::WeightedIndex(const std::vector<int>& weights, int r) {
+    int64_t remain = 0;
+    for (int w : weights) remain += w;
+    if (remain <= 0) return -1;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        remain -= weights[i];
+        if (r > remain) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int G::RamOrderWeighted(const std::vector<int>& weights) {
+    int total = 0;
+    for (int w : weights) total += w;
+    int r = RamOrder(1, total + 1);
+    return WeightedIndex(weights, r);
+}
+
+std::string G::Format(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(format.size());
+    size_t i = 0;
+    while (i < format.size()) {
+        if (format[i] == '{') {
+            size_t close = format.find('}', i + 1);
+            if (close != std::string::npos && close > i + 1) {
+                size_t n = 0;
+                auto res = std::from_chars(format.data() + i + 1, format.data() + close, n);
+                if (res.ec == std::errc() && res.ptr == format.data() + close && n < args.size()) {
+                    out += args[n];
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += format[i++];
+    }
+    return out;
+}
+
+std::string G::ToText(float f) {
+    if (std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 1e9f) return std::to_string(static_cast<long long>(f));
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, res.ptr);
+}
+
+std::string G::ToText(double d) {
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, res.ptr);
+}

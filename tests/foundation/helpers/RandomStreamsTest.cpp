@@ -1,0 +1,121 @@
+// The two random streams: every draw is a pure function of its counter.
+#include <gtest/gtest.h>
+
+#include "foundation/helpers/G.h"
+
+namespace {
+
+int DrawWithSeed(int seed, int min, int max) {
+    engine::Random::InitState(seed);
+    return engine::Random::Range(min, max);
+}
+
+TEST(RandomStreams, OrderDrawsUseTheCounterPlusOne) {
+    GameContext::next = 100;
+    int a = G::RamOrder(1, 11);
+    int b = G::RamOrder(1, 11);
+    EXPECT_EQ(GameContext::next, 102);
+    EXPECT_EQ(a, DrawWithSeed(101, 1, 11));
+    EXPECT_EQ(b, DrawWithSeed(102, 1, 11));
+    GameContext::next = 100;
+    int a2 = G::RamOrder(1, 11);
+    int b2 = G::RamOrder(1, 11);
+    EXPECT_EQ(a2, a);
+    EXPECT_EQ(b2, b);
+}
+
+TEST(RandomStreams, FreeDrawsMoveOnlyTheFreeCounter) {
+    GameContext::ramSeed = 1'766'750'400;
+    GameContext::next = 5;
+    int v = G::Ram(0, 100);
+    EXPECT_EQ(v, DrawWithSeed(1'766'750'401, 0, 100));
+    float f = G::Ram(0.01f, 0.05f);
+    EXPECT_GE(f, 0.01f);
+    EXPECT_LE(f, 0.05f);
+    EXPECT_EQ(GameContext::ramSeed, 1'766'750'402);
+    EXPECT_EQ(GameContext::next, 5);
+    EXPECT_EQ(G::Ram(0, 0), 0);
+}
+
+TEST(RandomStreams, SeededDrawsLeaveBothCounters) {
+    GameContext::next = 7;
+    GameContext::ramSeed = 9;
+    EXPECT_EQ(G::RamOrder(555, 0, 1000), G::RamFixed(0, 1000, 555));
+    EXPECT_EQ(GameContext::next, 7);
+    EXPECT_EQ(GameContext::ramSeed, 9);
+}
+
+TEST(RandomStreams, CountersWrapLikeThirtyTwoBitIntegers) {
+    GameContext::ramSeed = std::numeric_limits<int>::max();
+    G::Ram(0, 10);
+    EXPECT_EQ(GameContext::ramSeed, std::numeric_limits<int>::min());
+}
+
+TEST(RandomStreams, SeededShuffleUsesOneSeedPerItem) {
+    std::vector<int> list{0, 1, 2, 3};
+    std::vector<int> expect = list;
+    for (int i = 0; i < 4; ++i) {
+        int j = DrawWithSeed(10 + i, 0, 4);
+        if (j != i) std::swap(expect[i], expect[j]);
+    }
+    int seed = 10;
+    G::ListRandom(list, seed);
+    EXPECT_EQ(seed, 14);
+    EXPECT_EQ(list, expect);
+
+    std::vector<int> empty;
+    G::ListRandom(empty, seed);
+    EXPECT_EQ(seed, 14);
+}
+
+TEST(RandomStreams, FreeShuffleAndCopy) {
+    std::vector<int> src{1, 2, 3, 4, 5, 6};
+    GameContext::ramSeed = 40;
+    auto shuffled = G::ListRandomCopy(src);
+    EXPECT_EQ(src, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(GameContext::ramSeed, 46);
+    std::vector<int> again = src;
+    GameContext::ramSeed = 40;
+    G::ListRandom(again);
+    EXPECT_EQ(again, shuffled);
+    EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), src.begin()));
+}
+
+TEST(WeightedPick, DrawBoundaries) {
+    // Weights 5, 3, 2: draws 6..10 the first, 3..5 the second, 1..2 the third.
+    std::vector<int> w{5, 3, 2};
+    int expect[] = {-1, 2, 2, 1, 1, 1, 0, 0, 0, 0, 0};
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(G::WeightedIndex(w, r), expect[r]) << r;
+    // A zero weight is never picked; nothing from an empty list or zero total.
+    std::vector<int> z{0, 4, 0, 1};
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(G::WeightedIndex(z, r), r == 1 ? 3 : 1) << r;
+    EXPECT_EQ(G::WeightedIndex({}, 1), -1);
+    EXPECT_EQ(G::WeightedIndex({0, 0}, 1), -1);
+}
+
+TEST(WeightedPick, DrawsOnTheOrderStream) {
+    GameContext::next = 20;
+    int r = DrawWithSeed(21, 1, 11);
+    EXPECT_EQ(G::RamOrderWeighted({5, 3, 2}), G::WeightedIndex({5, 3, 2}, r));
+    EXPECT_EQ(GameContext::next, 21);
+}
+
+TEST(Texts, FormatPlaceholders) {
+    struct Case {
+        const char* format;
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {"got {0}", {"3"}, "got 3"},
+        {"{1}/{0}", {"a", "b"}, "b/a"},
+        {"{0}{0}", {"x"}, "xx"},
+        {"keep {2} and {x} and {", {"a"}, "keep {2} and {x} and {"},
+        {"{}", {"a"}, "{}"},
+    };
+    for (auto& c : cases) EXPECT_EQ(G::Format(c.format, c.args), c.out) << c.format;
+    EXPECT_EQ(G::ToText(3), "3");
+    EXPECT_EQ(G::ToText(2.5f), "2.5");
+    EXPECT_EQ(G::ToText(4.0f), "4");
+}
+
+}  // namespace
