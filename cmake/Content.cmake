@@ -62,6 +62,10 @@ function(km_content_rules)
     COMMENT "Packing the table content"
     VERBATIM)
   add_custom_target(km_table_content ALL DEPENDS ${_out})
+  # Tests find the packer by its build path (compiled in: it does not depend on the test's environment).
+  if(TARGET test_tools)
+    target_compile_definitions(test_tools PRIVATE KM_TABLEPACK_EXE="$<TARGET_FILE:km_tablepack>")
+  endif()
   foreach(_t kestrelmoor test_foundation test_tools test_app test_scene test_screens test_dungeon test_content
              test_battle km_bench)
     if(TARGET ${_t})

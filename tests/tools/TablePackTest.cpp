@@ -26,7 +26,7 @@ struct PackRun {
 
 // Runs the packer as the build does, from the repository root.
 PackRun Pack(const std::string& out, const std::vector<std::string>& sources) {
-    std::string cmd = "'" + testsupport::BuildDir() + "/tools/tablepack/km_tablepack' --out '" + out + "'";
+    std::string cmd = std::string("'") + KM_TABLEPACK_EXE + "' --out '" + out + "'";
     for (const auto& s : sources) cmd += " '" + s + "'";
     cmd += " 2>&1";
     PackRun r;

@@ -9,7 +9,6 @@
 #include "foundation/tables/TableSchema.h"
 #include "platform/engine/Paths.h"
 #include "platform/tabledb/StableIds.h"
-#include "settings/ContentSettings.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +24,6 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& b) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
-std::string BuildAsset() { return testsupport::BuildDir() + "/StreamingAssets/" + settings::TABLES_ASSET; }
 
 }  // namespace
 
@@ -57,7 +55,7 @@ TEST(TableContent, TheBuildsAssetHoldsEverySchemaTable) {
 }
 
 TEST(TableContent, ABadAssetStopsStartUpWithOneErrorAndTouchesNothing) {
-    auto good = ReadFile(BuildAsset());
+    auto good = ReadFile(TableContent::AssetPath());  // the asset the build made
     ASSERT_GT(good.size(), 64u);
     auto plain = TableDatabaseEncryptor().Decrypt(tabledb::ByteSegment(good), "");
     std::vector<uint8_t> salt(16, 0x5A);
