@@ -350,8 +350,8 @@ private:
             const std::string piece = Str(r, "棋子ID");
             if (!piece.empty() && piece != "chess_role_" + id)
                 Bad("角色表", i, "棋子ID is " + piece + "; the board forms chess_role_" + id);
-            if (Bool(r, "可战斗") && !Has("棋子表", "chess_role_" + id))
-                Bad("角色表", i, "a fighting role needs the piece chess_role_" + id + " in 棋子表");
+            if (!piece.empty() && !Has("棋子表", piece)) Bad("角色表", i, "棋子ID names " + piece + ", which 棋子表 does not have");
+            if (Bool(r, "可战斗") && piece.empty()) Bad("角色表", i, "a fighting role needs its board piece (棋子ID)");
         }
         for (const char* pick : {"0", "1"}) {
             const json* r = Find("角色表", pick);
@@ -575,6 +575,19 @@ private:
                 Bad("地图尺寸表", i, "人数 " + std::to_string(people) + ": a board needs 1 entrance and at most one per role that can be picked");
             const auto [lo, hi] = Pair(r, "魔物数范围");
             if (lo <= 0 || hi < lo || hi >= 0.5) Bad("地图尺寸表", i, "魔物数范围 must be a small share of the road cells, 0 < x <= y < 0.5");
+            // Generation stops with a configuration error when red, gold and white
+            // pieces outnumber the road cells; size for the smallest board (two sides
+            // clipped by up to 3 runs of 3 cells) against the largest red count.
+            if (ia >= 3 && ib >= 2 * ia) {
+                const long long smallest = ia * (ib - ia) - 18 - people;
+                const long long largest = (ib / 2) * (ib - ib / 2) - people;
+                const long long gold = IntOr0(r, "金棋子数");
+                const long long need = static_cast<long long>(std::ceil(hi * static_cast<double>(largest))) + gold + 3 + 3 * gold +
+                                       IntOr0(r, "蓝棋子数");
+                if (need > smallest)
+                    Bad("地图尺寸表", i, "up to " + std::to_string(need) + " monster pieces may not fit the " +
+                                             std::to_string(smallest) + " road cells of the smallest board");
+            }
             if (IntOr0(r, "强化概率") > 0 && (IntOr0(r, "随机强化") < 1 || IntOr0(r, "随机强化") > 5))
                 Bad("地图尺寸表", i, "随机强化 must be 1 to 5 while 强化概率 is above 0");
             if (Bool(r, "商店")) RequireEntries("地图尺寸表", i, "牌池", RefLevel("地图尺寸表", i, "牌池"), "items");
