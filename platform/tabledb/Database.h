@@ -21,6 +21,32 @@ namespace tabledb {
 class Table;
 class Database;
 
+namespace detail {
+template <class T>
+struct IsAssetRef : std::false_type {};
+template <FieldKind K>
+struct IsAssetRef<AssetRef<K>> : std::true_type {
+    static constexpr FieldKind kind = K;
+};
+template <class T>
+inline constexpr bool ALWAYS_FALSE = false;
+template <class U>
+constexpr std::string_view TypeLabel() {
+    if constexpr (std::is_enum_v<U>) return "enum";
+    else if constexpr (std::is_same_v<U, int32_t>) return "int";
+    else if constexpr (std::is_same_v<U, float>) return "float";
+    else if constexpr (std::is_same_v<U, bool>) return "bool";
+    else if constexpr (std::is_same_v<U, std::string>) return "string";
+    else if constexpr (std::is_same_v<U, engine::Vec2>) return "Vec2";
+    else if constexpr (std::is_same_v<U, engine::Rgba>) return "Rgba";
+    else if constexpr (std::is_same_v<U, std::vector<std::string>>) return "list of string";
+    else if constexpr (std::is_same_v<U, std::vector<int32_t>>) return "list of int";
+    else if constexpr (std::is_same_v<U, std::vector<engine::Vec2>>) return "list of Vec2";
+    else if constexpr (IsAssetRef<U>::value) return KindName(IsAssetRef<U>::kind);
+    else return "unknown";
+}
+}  // namespace detail
+
 class Field {
 public:
     const Id& GetId() const { return _id; }
@@ -39,9 +65,13 @@ public:
     template <class T>
     void Set(int row, T value);
 
-    // Whether Get<T> is allowed on this field.
+    // Whether Get<T> is allowed on this field; Require raises WrongKindError if not.
     template <class T>
     bool Reads() const;
+    template <class T>
+    void Require() const {
+        if (!Reads<T>()) ThrowKind(detail::TypeLabel<std::remove_cvref_t<T>>(), false);
+    }
 
     // Comparisons used by walks over a column (no copies).
     bool IntEquals(int row, int32_t value) const;            // Int or Enum
@@ -189,31 +219,7 @@ private:
 
 // ---- typed access ----
 
-namespace detail {
-template <class T>
-struct IsAssetRef : std::false_type {};
-template <FieldKind K>
-struct IsAssetRef<AssetRef<K>> : std::true_type {
-    static constexpr FieldKind kind = K;
-};
-template <class T>
-inline constexpr bool ALWAYS_FALSE = false;
-template <class U>
-constexpr std::string_view TypeLabel() {
-    if constexpr (std::is_enum_v<U>) return "enum";
-    else if constexpr (std::is_same_v<U, int32_t>) return "int";
-    else if constexpr (std::is_same_v<U, float>) return "float";
-    else if constexpr (std::is_same_v<U, bool>) return "bool";
-    else if constexpr (std::is_same_v<U, std::string>) return "string";
-    else if constexpr (std::is_same_v<U, engine::Vec2>) return "Vec2";
-    else if constexpr (std::is_same_v<U, engine::Rgba>) return "Rgba";
-    else if constexpr (std::is_same_v<U, std::vector<std::string>>) return "list of string";
-    else if constexpr (std::is_same_v<U, std::vector<int32_t>>) return "list of int";
-    else if constexpr (std::is_same_v<U, std::vector<engine::Vec2>>) return "list of Vec2";
-    else if constexpr (IsAssetRef<U>::value) return KindName(IsAssetRef<U>::kind);
-    else return "unknown";
-}
-}  // namespace detail
+
 
 template <class T>
 bool Field::Reads() const {

@@ -1,0 +1,64 @@
+// km_tablepack --out ASSET [--plain] SOURCE.json...
+// Checks every table source against the schema, packs them into one database
+// (tables without a source stay empty) and writes it enciphered with
+// TableDatabaseEncryptor. Any problem: each is printed with its file and row,
+// nothing is written, and the exit status is 1.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Packer.h"
+#include "foundation/tables/TableDatabaseEncryptor.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int Usage() {
+    std::fprintf(stderr, "usage: km_tablepack --out ASSET [--plain] SOURCE.json...\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    bool plain = false;
+    std::vector<fs::path> sources;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
+        else if (std::strcmp(argv[i], "--plain") == 0) plain = true;
+        else if (argv[i][0] == '-') return Usage();
+        else sources.emplace_back(argv[i]);
+    }
+    if (out.empty()) return Usage();
+
+    tablepack::Result result = tablepack::Pack(sources);
+    for (const auto& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!result.db) {
+        std::fprintf(stderr, "km_tablepack: %zu problem(s); %s not written\n", result.errors.size(), out.c_str());
+        return 1;
+    }
+    try {
+        tabledb::ByteSegment bytes(result.db->Serialize());
+        if (!plain) bytes = TableDatabaseEncryptor().Encrypt(bytes, "");
+        fs::path target(out);
+        if (target.has_parent_path()) fs::create_directories(target.parent_path());
+        // Written aside and renamed, so a failed run never leaves half an asset.
+        fs::path tmp = target;
+        tmp += ".tmp";
+        {
+            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+            auto b = bytes.Bytes();
+            f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+            if (!f.flush()) throw std::runtime_error("cannot write " + tmp.string());
+        }
+        fs::rename(tmp, target);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "km_tablepack: %s\n", e.what());
+        return 1;
+    }
+    std::printf("km_tablepack: %zu files, %d rows -> %s\n", sources.size(), result.rows, out.c_str());
+    return 0;
+}
