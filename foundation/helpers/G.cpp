@@ -91,3 +91,25 @@ std::string G::ToText(double d) {
     auto res = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, res.ptr);
 }
+
+namespace {
+engine::Routine Beat(float dur, std::function<void(float)> onChange, std::function<void()> onEnd) {
+    float passed = 0;
+    while (true) {
+        co_await engine::WaitSeconds{0.01f};
+        passed += 0.01f;
+        float t = passed / dur;
+        float v = t * (t - 2);
+        if (onChange) onChange(-v);
+        if (v <= -1.0f || t >= 1.0f) {
+            if (onEnd) onEnd();
+            co_return;
+        }
+    }
+}
+}  // namespace
+
+engine::RoutineHandle G::FrameBeat(engine::SceneObject* depend, float dur, std::function<void(float)> onChange,
+                                   std::function<void()> onEnd) {
+    return engine::Routines::Start(depend, Beat(dur, std::move(onChange), std::move(onEnd)));
+}
