@@ -1,17 +1,101 @@
 // kestrelmoor: starts the engine with the game scene and runs frames until quit.
+//   --frames N      run N frames on the instant driver (no sleeping), then exit
+//   --data-dir DIR  the persistent data folder; --assets-dir DIR the assets
+//   --help
+// Without --frames the real-time driver runs at the target frame rate until the
+// game quits, the terminal sends "quit" (or closes its input), or SIGINT/SIGTERM.
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/Scene.h"
+#include "scene/GameScene.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_signalled = 0;
+void OnSignal(int) { g_signalled = 1; }
+
+const char* kUsage =
+    "usage: kestrelmoor [--frames N] [--data-dir DIR] [--assets-dir DIR] [--help]\n"
+    "  --frames N      run N frames without real-time pacing, then exit\n"
+    "  --data-dir DIR  persistent data folder (also KESTRELMOOR_DATA_DIR)\n"
+    "  --assets-dir DIR  streaming-assets folder (also KESTRELMOOR_ASSETS_DIR)\n"
+    "Without --frames the game runs in real time; type quit (or press Ctrl-C) to stop.\n";
+
+bool ParseCount(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+// Reads whole lines from the terminal without blocking the frame.
+void PollTerminal() {
+    static std::string pending;
+    for (;;) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;
+        char buf[256];
+        ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {  // input closed
+            engine::Application::Quit();
+            return;
+        }
+        pending.append(buf, static_cast<size_t>(n));
+        size_t nl;
+        while ((nl = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, nl);
+            pending.erase(0, nl + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "quit" || line == "q") engine::Application::Quit();
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Paths::ParseArgs(argc, argv);
+    long frames = -1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: kestrelmoor [--data-dir DIR] [--assets-dir DIR] [--frames N]\n");
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
             return 0;
         }
+        if (a == "--frames" && i + 1 < argc && ParseCount(argv[i + 1], frames)) {
+            ++i;
+            continue;
+        }
+        if (a.rfind("--frames=", 0) == 0 && ParseCount(a.substr(9), frames)) continue;
+        std::fprintf(stderr, "kestrelmoor: bad argument '%s'\n%s", a.c_str(), kUsage);
+        return 2;
     }
+
+    GameScene::Load();
+    if (frames >= 0) {
+        engine::FrameLoop::RunInstant(static_cast<int>(frames));
+    } else {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        engine::FrameLoop::OnInput().Add([] {
+            if (g_signalled) engine::Application::Quit();
+            PollTerminal();
+        });
+        std::fputs("kestrelmoor: running; type quit or press Ctrl-C to stop\n", stderr);
+        engine::FrameLoop::RunRealTime();
+    }
+    // Shutdown runs every object's disable and destroy steps (saves on exit).
+    engine::Scene::Unload();
     return 0;
 }

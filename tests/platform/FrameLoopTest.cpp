@@ -46,7 +46,7 @@ TEST(FrameLoop, RunsTheStepsInTheDocumentedOrder) {
     Timer::EveryFrame(obj, [] { order.push_back("timer"); });
     Routines::Start(obj, EveryFrame());
     Routines::Start(obj, AtEndOfFrame());
-    // TWEEN_LINE
+    Tweens::Float(0, 1, 10, [](float) { order.push_back("tween"); });
     FrameLoop::OnInput().Add([] { order.push_back("input"); });
     FrameLoop::PostInput([] { order.push_back("queued input"); });
     FrameLoop::OnEndOfFrame().Add([] { order.push_back("end of frame"); });
@@ -59,7 +59,7 @@ TEST(FrameLoop, RunsTheStepsInTheDocumentedOrder) {
 
     FrameLoop::Step(0.045f);  // two whole fixed steps
     EXPECT_EQ(order, (std::vector<std::string>{"start", "fixed", "fixed", "queued input", "input", "update",
-                                               "destroy asked", "timer", "routine",
+                                               "destroy asked", "timer", "routine", "tween",
                                                "end-of-frame routine", "end of frame", "destroy"}));
     EXPECT_DOUBLE_EQ(GameTime::Time(), 0.045f);
     EXPECT_EQ(GameTime::FrameCount(), 1u);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/tables/NamedIdentifiers.h"
+#include "foundation/tables/TableSchema.h"
 
 namespace contentcheck {
 namespace {
@@ -95,6 +96,7 @@ public:
     std::vector<Problem> Run() {
         LoadTables();
         LoadLevels();
+        CheckCellsPresent();
         CheckNamedRows();
         CheckFormats();
         CheckRoles();
@@ -120,10 +122,9 @@ private:
     std::map<std::string, std::string> _levelFiles;
 
     // ------------------------------------------------------------ loading
-    static const std::vector<std::string>& TableNames() {
-        static const std::vector<std::string> names = {
-            "魔物表", "角色表", "道具表", "等级经验表", "关卡表", "魔物类型表", "地图表", "通知表", "BUFF表", "技能表",
-            "棋子表", "挑战难度表", "地图尺寸表", "文本表", "道具类型表", "天赋表", "符文表", "关卡难度表", "冒险文字表"};
+    static std::vector<std::string> TableNames() {
+        std::vector<std::string> names;
+        for (const auto& t : TableSchema::Tables()) names.emplace_back(t.name);
         return names;
     }
 
@@ -255,6 +256,19 @@ private:
         long long n = 0;
         for (const auto& e : Entries(*cfg, list)) n += std::max(0LL, IntOr0(e, "number"));
         if (n == 0) Bad(table, i, std::string(col) + " (" + Str(Tab(table).rows[i], col) + "): " + list + " holds no card");
+    }
+
+    // ------------------------------------------------------------ completeness
+    // The packer fills an absent cell with its kind's default; authored rows
+    // spell every column out, so a forgotten cell never reads as a silent zero.
+    void CheckCellsPresent() {
+        for (const auto& schema : TableSchema::Tables()) {
+            const std::string name(schema.name);
+            const Table& t = Tab(name);
+            for (size_t i = 0; i < t.rows.size(); ++i)
+                for (const auto& c : schema.columns)
+                    if (!t.rows[i].contains(std::string(c.name))) Bad(name, i, "has no cell for the column " + std::string(c.name));
+        }
     }
 
     // ------------------------------------------------------------ named rows and formats
