@@ -1,9 +1,77 @@
 #include "foundation/context/GameContext.h"
 
+#include "foundation/helpers/Clock.h"
+#include "foundation/saves/LocalData.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
 namespace {
+struct CreateStep {
+    std::string name;
+    std::function<void()> run;
+};
+// Filled by the layers above at start-up; not reset with the world.
+std::vector<CreateStep>& CreateSteps() {
+    static std::vector<CreateStep> steps;
+    return steps;
+}
 const bool registered = (engine::World::OnReset([] { GameContext::Reset(); }), true);
+}  // namespace
+
+GameContext::GameContext() {
+    next = -1;
+    seed = -1;
+}
+
+void GameContext::AddCreateStep(std::string name, std::function<void()> step) {
+    for (auto& s : CreateSteps())
+        if (s.name == name) {
+            s.run = std::move(step);
+            return;
+        }
+    CreateSteps().push_back({std::move(name), std::move(step)});
+}
+
+void GameContext::OnCreate() {
+    inst = this;
+    LocalData::Load();
+    for (auto& s : CreateSteps())
+        if (s.run) s.run();
+    ramSeed = Clock::Time();
+    next = LocalData::cache->next;
+    seed = LocalData::stash->seed;
+}
+
+void GameContext::OnDestroy() {
+    if (LocalData::cache) {
+        LocalData::cache->next = next;
+        LocalData::SaveCache();
+    }
+    if (inst == this) inst = nullptr;
+}
+
+void GameContext::QuitGame() { engine::Application::Quit(); }
+
+bool GameContext::UnlockHallow(int pid) {
+    const int* lv = LocalData::stash->hallows.get(pid);
+    return lv && *lv > 0;
+}
+
+int GameContext::GetHallowLv(int pid) {
+    const int* lv = LocalData::stash->hallows.get(pid);
+    return lv ? *lv : 0;
+}
+
+int GameContext::GetHallowPower(int pid) {
+    const int* power = LocalData::stash->money->power.get(pid);
+    return power ? *power : 0;
+}
+
+int GameContext::GetPracticeMaxDifficulty() {
+    if (LocalData::stash->CheckPassed(3)) return 3;
+    if (LocalData::stash->CheckPassed(2)) return 2;
+    return 1;
 }
 
 void GameContext::Reset() {
@@ -11,4 +79,13 @@ void GameContext::Reset() {
     next = -1;
     ramSeed = 0;
     seed = -1;
+}
+
+void SetTargetFrameRate::OnStart() {
+    engine::Application::SetVSyncCount(0);
+    engine::Application::SetTargetFrameRate(60);
+}
+
+void SetTargetFrameRate::TestGraph(const std::string& evtId) {
+    engine::Log::Info("graph call arrived: " + evtId);
 }

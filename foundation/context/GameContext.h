@@ -1,14 +1,61 @@
 #pragma once
-// The scene context: loads both saves when the scene is created, owns the two
-// random counters and offers a few read-only queries to the screen graphs.
-class GameContext {
+// The scene context: the one scene object that every subsystem reaches through
+// GameContext::inst. Its creation step loads both saves, builds the indexes that
+// higher layers add as creation steps, and sets the two random counters; its
+// destruction stores the order counter in the run and saves it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/SceneObject.h"
+
+class GameContext : public engine::Component {
 public:
     static inline GameContext* inst = nullptr;
 
-    // The order counter of the run's stream and the free counter (see G).
-    static inline int next = -1;
-    static inline int ramSeed = 0;
-    static inline int seed = -1;
+    // The random counters (see G). Class-wide so that draws work before and
+    // after a scene exists; a new context starts them as its creation says.
+    static inline int next = -1;     // the order counter of the run's stream
+    static inline int ramSeed = 0;   // the free counter
+    static inline int seed = -1;     // the stash's seed; read by nothing
+
+    bool showLogo = true;
+    // Scene references, set by the scene. Each is the object that carries the
+    // widget: the full-screen tap blocker image, the two cameras, the two
+    // canvases and the receiver of the blur events "模糊" and "取消模糊".
+    engine::ObjectRef blockClick;
+    engine::ObjectRef lowCamera;
+    engine::ObjectRef canvasCamera;
+    engine::ObjectRef canvasSmall;
+    engine::ObjectRef canvasBig;
+    engine::ObjectRef graphCamera;
+
+    GameContext();
+
+    // Runs after the saves are loaded, in order of addition (the battle layer's
+    // monster index, MonsterFilter::Init, is one). Kept across scenes.
+    static void AddCreateStep(std::string name, std::function<void()> step);
+
+    // Queries of the screen graphs.
+    static void QuitGame();
+    static bool UnlockHallow(int pid);
+    static int GetHallowLv(int pid);
+    static int GetHallowPower(int pid);
+    static int GetPracticeMaxDifficulty();
 
     static void Reset();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
+// Fixes the frame rate at 60 with vertical sync off when it starts.
+class SetTargetFrameRate : public engine::Component {
+public:
+    // A test hook for the graphs.
+    void TestGraph(const std::string& evtId);
+
+protected:
+    void OnStart() override;
 };

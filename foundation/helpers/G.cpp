@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/tables/ConfigRead.h"
+
 int G::Ram(int min, int max) {
     GameContext::ramSeed = Wrap(GameContext::ramSeed);
     engine::Random::InitState(GameContext::ramSeed);
@@ -91,3 +93,27 @@ std::string G::ToText(double d) {
     auto res = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, res.ptr);
 }
+
+namespace {
+engine::Routine Beat(float dur, std::function<void(float)> onChange, std::function<void()> onEnd) {
+    float passed = 0;
+    while (true) {
+        co_await engine::WaitSeconds{0.01f};
+        passed += 0.01f;
+        float t = passed / dur;
+        float v = t * (t - 2);
+        if (onChange) onChange(-v);
+        if (v <= -1.0f || t >= 1.0f) {
+            if (onEnd) onEnd();
+            co_return;
+        }
+    }
+}
+}  // namespace
+
+engine::RoutineHandle G::FrameBeat(engine::SceneObject* depend, float dur, std::function<void(float)> onChange,
+                                   std::function<void()> onEnd) {
+    return engine::Routines::Start(depend, Beat(dur, std::move(onChange), std::move(onEnd)));
+}
+
+std::string G::Content(int idx) { return ConfigRead::GetByIdx<std::string>("文本表", idx, "内容"); }

@@ -7,6 +7,7 @@
 // player of a week). Each draw is its own statement: never f(G::Ram(..), G::Ram(..)).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 
 #include "foundation/context/GameContext.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/routine/Routine.h"
 
 class G {
 public:
@@ -63,6 +66,12 @@ public:
     static int WeightedIndex(const std::vector<int>& weights, int r);
     // Draws r = RamOrder(1, T + 1), then picks as above.
     static int RamOrderWeighted(const std::vector<int>& weights);
+
+    // An eased progress beat on `depend`: every 0.01 s of game time onChange gets
+    // the out-quad value of the time passed over dur; at the end onEnd runs. It
+    // stops early with its owner.
+    static engine::RoutineHandle FrameBeat(engine::SceneObject* depend, float dur, std::function<void(float)> onChange,
+                                           std::function<void()> onEnd);
 
     // The text of row idx of "文本表" (column "内容"); with arguments a format
     // whose {0}, {1} ... take their text forms.

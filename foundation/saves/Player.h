@@ -1,6 +1,7 @@
 #pragma once
 // The battle's copy of a role as a fighter. The saved challenge battle keeps
 // one, so its stored fields live here; the behaviour belongs to the battle layer.
+#include <functional>
 #include <memory>
 
 #include "foundation/saves/CardData.h"
@@ -57,16 +58,16 @@ public:
     // Not stored.
     BattleRoot* root = nullptr;
 
-    // The skill resource. Writing it with a battle attached recolours the skill
-    // buttons' costs (battle layer: OnCrystalChanged).
+    // The skill resource. Writing it with a battle attached calls onCrystalSet,
+    // which the battle layer sets to recolour the skill buttons' costs.
     int crystal() const { return _crystal; }
     void crystal(int value) {
         _crystal = value;
-        if (root) OnCrystalChanged();
+        if (root && onCrystalSet) onCrystalSet(*this);
     }
+    static inline std::function<void(Player&)> onCrystalSet;
 
 private:
-    void OnCrystalChanged();
     int _crystal = 0;
 
     template <class V>
