@@ -125,6 +125,7 @@ private:
     std::map<std::string, Table> _tables;
     std::map<std::string, json> _levels;  // asset name -> configuration
     std::map<std::string, std::string> _levelFiles;
+    std::set<std::string> _namedLevels;  // configurations some cell names
 
     // ------------------------------------------------------------ loading
     static std::vector<std::string> TableNames() {
@@ -248,6 +249,7 @@ private:
         }
         const json* cfg = Level(name);
         if (!cfg) Bad(table, i, std::string(col) + " names the level configuration " + name + ", which assets/levels does not have");
+        _namedLevels.insert(name);
         return cfg;
     }
 
@@ -722,6 +724,7 @@ private:
     void CheckLevelEntries() {
         for (const auto& [name, cfg] : _levels) {
             const std::string& file = _levelFiles[name];
+            if (!_namedLevels.count(name)) Report(file, "", "no table cell names this level configuration");
             auto check = [&](const char* list, const char* table) {
                 auto it = cfg.find(list);
                 if (it == cfg.end()) return;
