@@ -36,7 +36,7 @@ struct Script {
     std::string clientId;
     std::vector<std::string> login{"success"};
     std::string loginError = "login failed";
-    int notifications = 0;
+    std::string notifications = "0";
 };
 
 // The script, or the reason it could not be read (reported once per read).
@@ -78,9 +78,10 @@ std::optional<Script> ReadScript(std::string& problem) {
         sc.loginError = doc["loginError"].get<std::string>();
     }
     if (doc.contains("notifications")) {
-        if (!doc["notifications"].is_number_integer() || doc["notifications"].get<int64_t>() < 0)
-            return bad("have a \"notifications\" that is not a whole number of at least 0");
-        sc.notifications = static_cast<int>(std::min<int64_t>(doc["notifications"].get<int64_t>(), 1'000'000'000));
+        const auto& n = doc["notifications"];
+        if (n.is_string()) sc.notifications = n.get<std::string>();
+        else if (n.is_number_integer() && n.get<int64_t>() >= 0) sc.notifications = std::to_string(n.get<int64_t>());
+        else return bad("have a \"notifications\" that is neither a whole number of at least 0 nor a text");
     }
     return sc;
 }
@@ -169,7 +170,11 @@ void Platform::FetchNotificationCount() {
     std::optional<Script> sc = ReadScript(problem);
     // An unreadable file gives no answer, as a platform out of reach would.
     if (!sc) return;
-    if (auto cb = S().communityCallback) cb(COMMUNITY_NOTIFICATION_COUNT, std::to_string(sc->notifications));
+    if (auto cb = S().communityCallback) cb(COMMUNITY_NOTIFICATION_COUNT, sc->notifications);
+}
+
+void Platform::SimulateCommunityEvent(int code, const std::string& msg) {
+    if (auto cb = S().communityCallback) cb(code, msg);
 }
 
 const std::vector<std::string>& Platform::LastPermissions() { return S().lastPermissions; }

@@ -10,7 +10,8 @@
 //     "clientId": "ABCDEFGHIJKLMNOPQR",       // optional: the one id the platform knows
 //     "login": ["cancel", "success"],         // or one outcome; the last one repeats
 //     "loginError": "network unreachable",    // the description of an "error" outcome
-//     "notifications": 3                      // the count that FetchNotificationCount answers
+//     "notifications": 3                      // what FetchNotificationCount answers (a
+//                                             // text is sent as it is, as a faulty feed might)
 //   }
 //
 // A missing file means every login succeeds and the count is 0. Answers come
@@ -74,6 +75,8 @@ public:
     static void SetCommunityCallback(CommunityCallback callback);
     // Answers through the community callback with COMMUNITY_NOTIFICATION_COUNT.
     static void FetchNotificationCount();
+    // The stand-in's way to play any community event, as the platform might send it.
+    static void SimulateCommunityEvent(int code, const std::string& msg);
 
     // What the last login asked for, and how many logins were started.
     static const std::vector<std::string>& LastPermissions();

@@ -13,6 +13,7 @@
 
 #include "foundation/tables/NamedIdentifiers.h"
 #include "foundation/tables/TableSchema.h"
+#include "foundation/types/Types.h"
 
 namespace contentcheck {
 namespace {
@@ -21,8 +22,12 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 // Card kinds and species as the tables store them.
-constexpr int kTrapCard = 1, kShield = 3, kWeapon = 4, kHeal = 5, kFood = 6, kEffect = 7;
-constexpr int kDemon = 7, kFantasy = 10, kFairy = 11, kOverlord = 13, kTrap = 15, kChest = 16;
+constexpr int V(CardType t) { return static_cast<int>(t); }
+constexpr int V(MonsterType t) { return static_cast<int>(t); }
+constexpr int kTrapCard = V(CardType::陷阱), kShield = V(CardType::盾牌), kWeapon = V(CardType::武器),
+              kHeal = V(CardType::治疗), kFood = V(CardType::食物), kEffect = V(CardType::特效);
+constexpr int kDemon = V(MonsterType::恶魔种), kFantasy = V(MonsterType::幻想种), kFairy = V(MonsterType::童话种),
+              kOverlord = V(MonsterType::魔王种), kTrap = V(MonsterType::陷阱种), kChest = V(MonsterType::宝箱种);
 constexpr int kKeyId = 300019;
 
 const char* const kMonsterLists[] = {"monsters", "bosses", "ghost", "summons", "devilSummon"};
@@ -437,7 +442,12 @@ private:
                 if (!Has("BUFF表", b)) Bad("魔物表", i, "DebuffID names " + b + ", which BUFF表 does not have");
             const auto [k, target] = Pair(r, "掉落");
             const long long kk = static_cast<long long>(k), tt = static_cast<long long>(target);
-            if (kk == 0 && tt == 0) continue;
+            if (kk == 0 && tt == 0) {
+                // (0, 0) makes a monster carry one of the battle's dropItems; a
+                // sprung snare never reaches the drop step, so its card would be lost.
+                if (sp == kTrap) Bad("魔物表", i, "a snare (陷阱种) needs a 掉落 of its own, or it may swallow one of the battle's dropItems");
+                continue;
+            }
             if (kk <= 0 || tt <= 0)
                 Bad("魔物表", i, "掉落 (" + Fmt(k) + ", " + Fmt(target) + ") is neither (0, 0) nor a (kind, id) pair");
             else if (kk == 1 && !FindInt("魔物表", tt))
