@@ -14,9 +14,9 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Scene.h"
+#include "scene/GameScene.h"
 
 namespace {
 
@@ -62,9 +62,6 @@ void PollTerminal() {
     }
 }
 
-// The game scene; the scene layer fills it in.
-void BuildGameScene() {}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +82,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::Scene::Load(BuildGameScene);
+    GameScene::Load();
     if (frames >= 0) {
         engine::FrameLoop::RunInstant(static_cast<int>(frames));
     } else {

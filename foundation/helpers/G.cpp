@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/tables/ConfigRead.h"
+
 int G::Ram(int min, int max) {
     GameContext::ramSeed = Wrap(GameContext::ramSeed);
     engine::Random::InitState(GameContext::ramSeed);
@@ -113,3 +115,5 @@ engine::RoutineHandle G::FrameBeat(engine::SceneObject* depend, float dur, std::
                                    std::function<void()> onEnd) {
     return engine::Routines::Start(depend, Beat(dur, std::move(onChange), std::move(onEnd)));
 }
+
+std::string G::Content(int idx) { return ConfigRead::GetByIdx<std::string>("文本表", idx, "内容"); }

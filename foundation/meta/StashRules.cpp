@@ -5,6 +5,8 @@
 #include "foundation/helpers/G.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/saves/StashSave.h"
+#include "foundation/notices/MsgBox.h"
+#include "foundation/tables/ConfigRead.h"
 
 void StashSave::Organize() {
     _linesById.clear();
@@ -112,4 +114,17 @@ std::shared_ptr<RuneStone> StashSave::AddStone(int cid, int num) {
     runeStones.insert_or_assign(cid, stone);
     stone->ReActive();
     return stone;
+}
+
+void StashSave::OpenBox(bool debug) {
+    if (!debug) {
+        money->boxDebris -= BOX_COST_DEBRIS;
+        boxOpenTimes += 1;
+    }
+    int cid = G::Ram(1, 15);
+    int n = G::Ram(1, 5);
+    auto stone = AddStone(cid, n);
+    std::string name = ConfigRead::Get<std::string>("符文表", "tzbuff_" + std::to_string(cid), "name");
+    MsgBox::Show("getstone", {G::Format(name, {std::to_string(stone->lv + 1)})});
+    LocalData::SaveStash();
 }

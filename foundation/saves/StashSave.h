@@ -18,6 +18,9 @@
 
 class StashSave {
 public:
+    // Box debris paid for one rune-stone box (the battle layer's BattleCons::BoxCostDebris).
+    static constexpr int BOX_COST_DEBRIS = 1000;
+
     // One role's talent path on its constellation.
     struct LineSave {
         int playerId = 0;

@@ -42,6 +42,9 @@ void FrameLoop::Step(float dt) {
     auto& l = L();
     if (l.inFrame) return;  // a frame never starts inside another
     l.inFrame = true;
+    struct EndFrame {  // an error escaping a callback must not wedge the loop
+        ~EndFrame() { L().inFrame = false; }
+    } endFrame;
 
     GameTime::BeginFrame(dt);
     float gameDt = GameTime::DeltaTime();
@@ -74,7 +77,6 @@ void FrameLoop::Step(float dt) {
     l.onEndOfFrame.Invoke();
 
     Scene::FlushDestroyed();
-    l.inFrame = false;
 }
 
 int FrameLoop::RunInstant(int frames, float dt) {

@@ -31,9 +31,11 @@ SceneState& S() {
 // from inside a callback waits until no callback is running.
 template <typename F>
 void Dispatch(F&& f) {
-    ++S().dispatchDepth;
+    struct Depth {
+        Depth() { ++S().dispatchDepth; }
+        ~Depth() { --S().dispatchDepth; }
+    } depth;
     f();
-    --S().dispatchDepth;
 }
 
 void PreOrder(SceneObject* o, std::vector<SceneObject*>& out) {

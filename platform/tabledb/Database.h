@@ -260,8 +260,8 @@ void Field::Set(int row, T value) {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*> || std::is_same_v<U, std::string_view>) {
         Set<std::string>(row, std::string(value));
-    } else if constexpr (std::is_same_v<U, int> && !std::is_same_v<int, int32_t>) {
-        Set<int32_t>(row, static_cast<int32_t>(value));
+    } else if constexpr (std::is_same_v<U, double>) {
+        Set<float>(row, static_cast<float>(value));
     } else {
         if (!Reads<U>()) ThrowKind(detail::TypeLabel<U>(), true);
         if constexpr (std::is_same_v<U, std::string>) {

@@ -130,6 +130,57 @@ void CustomEvent::Fire(Flow& flow, const std::vector<Value>& args) {
     flow.Invoke(*_trigger);
 }
 
+std::vector<Value> CallUnit::Args(Flow& flow) {
+    std::vector<Value> args;
+    args.reserve(_ports.size());
+    for (auto* p : _ports) args.push_back(flow.GetValue(*p));
+    return args;
+}
+
+void CallUnit::Definition() {
+    ControlInput* enter = nullptr;
+    if (_mode == Mode::Action) {
+        enter = ControlIn("enter", [this](Flow& f) {
+            auto args = Args(f);
+            _last = _fn(f, args);
+            return _exit;
+        });
+        _exit = ControlOut("exit");
+        Succession(enter, _exit);
+    }
+    for (auto& in : _inputs) {
+        _ports.push_back(in.def ? ValueIn(in.key, in.type, *in.def) : ValueIn(in.key, in.type));
+        if (enter) Requirement(_ports.back(), enter);
+    }
+    if (!_result) return;
+    if (_mode == Mode::Action) {
+        auto out = ValueOut("result", *_result, [this](Flow&) -> Value {
+            if (!_last.HasValue()) throw Error(ClassName() + " has not run yet, so it has no result");
+            return _last;
+        });
+        Assignment(enter, out);
+    } else {
+        auto out = ValueOut("result", *_result, [this](Flow& f) { return _fn(f, Args(f)); });
+        for (auto* p : _ports) Requirement(p, out);
+    }
+}
+
+void RegisterAction(UnitRegistry& registry, std::string className, std::vector<CallUnit::Input> inputs,
+                    std::optional<Type> result, CallUnit::Fn fn) {
+    registry.Register(std::move(className), [inputs = std::move(inputs), result = std::move(result),
+                                             fn = std::move(fn)](const json&) {
+        return std::make_unique<CallUnit>(CallUnit::Mode::Action, inputs, result, fn);
+    });
+}
+
+void RegisterFunction(UnitRegistry& registry, std::string className, std::vector<CallUnit::Input> inputs, Type result,
+                      CallUnit::Fn fn) {
+    registry.Register(std::move(className),
+                      [inputs = std::move(inputs), result = std::move(result), fn = std::move(fn)](const json&) {
+                          return std::make_unique<CallUnit>(CallUnit::Mode::Function, inputs, result, fn);
+                      });
+}
+
 void RegisterStandardUnits(UnitRegistry& r) {
     r.Register("CustomEvent", [](const json& s) {
         return std::make_unique<CustomEvent>(TextSetting(s, "name"), CountSetting(s, "args", 0));

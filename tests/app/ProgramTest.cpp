@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TestWorld.h"
@@ -11,9 +12,15 @@ struct RunResult {
     int status;
     std::string out;
 };
+// The program of the same build: this test runs from <build>/tests/.
+std::string ProgramPath() {
+    auto self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "app" / "kestrelmoor").string();
+}
+
 // Runs the program with a shell command line; stdout and stderr together.
 RunResult Program(const std::string& args, const std::string& input = "") {
-    std::string cmd = "printf '" + input + "' | '" + testsupport::BuildDir() + "/app/kestrelmoor' --data-dir '" +
+    std::string cmd = "printf '" + input + "' | '" + ProgramPath() + "' --data-dir '" +
                       testsupport::DataDir() + "' " + args + " 2>&1";
     RunResult r{-1, ""};
     FILE* p = ::popen(cmd.c_str(), "r");

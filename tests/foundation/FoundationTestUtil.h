@@ -1,13 +1,17 @@
 #pragma once
 // Helpers for the foundation tests: a stand-in rune class registered for the
 // length of a test, and a fixed wall clock.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/meta/IRune.h"
 #include "foundation/registry/ContentRegistry.h"
+#include "foundation/tables/TableSchema.h"
 #include "platform/engine/SystemTime.h"
+#include "platform/tabledb/Database.h"
 
 namespace ftest {
 
@@ -61,5 +65,19 @@ inline void SetLocalNow(int y, int mo, int d, int h, int mi, int s) {
     int64_t t = engine::SystemTime::FromLocal({y, mo, d, h, mi, s, 0});
     engine::SystemTime::SetSource([t] { return t; });
 }
+
+// Installs the schema's tables, empty, as the game's database.
+inline tabledb::Database* EmptyTables() {
+    auto db = TableSchema::MakeEmpty();
+    tabledb::Database* p = db.get();
+    tabledb::Database::SetDefault(std::move(db));
+    return p;
+}
+
+// Tests that start the game on empty tables.
+class OnEmptyTables : public ::testing::Test {
+protected:
+    void SetUp() override { EmptyTables(); }
+};
 
 }  // namespace ftest

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/tables/NamedIdentifiers.h"
+#include "foundation/tables/TableSchema.h"
+#include "foundation/types/Types.h"
 
 namespace contentcheck {
 namespace {
@@ -20,8 +22,12 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 // Card kinds and species as the tables store them.
-constexpr int kTrapCard = 1, kShield = 3, kWeapon = 4, kHeal = 5, kFood = 6, kEffect = 7;
-constexpr int kDemon = 7, kFantasy = 10, kFairy = 11, kOverlord = 13, kTrap = 15, kChest = 16;
+constexpr int V(CardType t) { return static_cast<int>(t); }
+constexpr int V(MonsterType t) { return static_cast<int>(t); }
+constexpr int kTrapCard = V(CardType::陷阱), kShield = V(CardType::盾牌), kWeapon = V(CardType::武器),
+              kHeal = V(CardType::治疗), kFood = V(CardType::食物), kEffect = V(CardType::特效);
+constexpr int kDemon = V(MonsterType::恶魔种), kFantasy = V(MonsterType::幻想种), kFairy = V(MonsterType::童话种),
+              kOverlord = V(MonsterType::魔王种), kTrap = V(MonsterType::陷阱种), kChest = V(MonsterType::宝箱种);
 constexpr int kKeyId = 300019;
 
 const char* const kMonsterLists[] = {"monsters", "bosses", "ghost", "summons", "devilSummon"};
@@ -95,6 +101,7 @@ public:
     std::vector<Problem> Run() {
         LoadTables();
         LoadLevels();
+        CheckCellsPresent();
         CheckNamedRows();
         CheckFormats();
         CheckRoles();
@@ -120,10 +127,9 @@ private:
     std::map<std::string, std::string> _levelFiles;
 
     // ------------------------------------------------------------ loading
-    static const std::vector<std::string>& TableNames() {
-        static const std::vector<std::string> names = {
-            "魔物表", "角色表", "道具表", "等级经验表", "关卡表", "魔物类型表", "地图表", "通知表", "BUFF表", "技能表",
-            "棋子表", "挑战难度表", "地图尺寸表", "文本表", "道具类型表", "天赋表", "符文表", "关卡难度表", "冒险文字表"};
+    static std::vector<std::string> TableNames() {
+        std::vector<std::string> names;
+        for (const auto& t : TableSchema::Tables()) names.emplace_back(t.name);
         return names;
     }
 
@@ -255,6 +261,19 @@ private:
         long long n = 0;
         for (const auto& e : Entries(*cfg, list)) n += std::max(0LL, IntOr0(e, "number"));
         if (n == 0) Bad(table, i, std::string(col) + " (" + Str(Tab(table).rows[i], col) + "): " + list + " holds no card");
+    }
+
+    // ------------------------------------------------------------ completeness
+    // The packer fills an absent cell with its kind's default; authored rows
+    // spell every column out, so a forgotten cell never reads as a silent zero.
+    void CheckCellsPresent() {
+        for (const auto& schema : TableSchema::Tables()) {
+            const std::string name(schema.name);
+            const Table& t = Tab(name);
+            for (size_t i = 0; i < t.rows.size(); ++i)
+                for (const auto& c : schema.columns)
+                    if (!t.rows[i].contains(std::string(c.name))) Bad(name, i, "has no cell for the column " + std::string(c.name));
+        }
     }
 
     // ------------------------------------------------------------ named rows and formats
@@ -423,7 +442,12 @@ private:
                 if (!Has("BUFF表", b)) Bad("魔物表", i, "DebuffID names " + b + ", which BUFF表 does not have");
             const auto [k, target] = Pair(r, "掉落");
             const long long kk = static_cast<long long>(k), tt = static_cast<long long>(target);
-            if (kk == 0 && tt == 0) continue;
+            if (kk == 0 && tt == 0) {
+                // (0, 0) makes a monster carry one of the battle's dropItems; a
+                // sprung snare never reaches the drop step, so its card would be lost.
+                if (sp == kTrap) Bad("魔物表", i, "a snare (陷阱种) needs a 掉落 of its own, or it may swallow one of the battle's dropItems");
+                continue;
+            }
             if (kk <= 0 || tt <= 0)
                 Bad("魔物表", i, "掉落 (" + Fmt(k) + ", " + Fmt(target) + ") is neither (0, 0) nor a (kind, id) pair");
             else if (kk == 1 && !FindInt("魔物表", tt))

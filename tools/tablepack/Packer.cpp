@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -19,7 +21,7 @@ using tabledb::Cell;
 using tabledb::FieldKind;
 
 std::string Shown(const json& v) {
-    std::string s = v.dump();
+    std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 

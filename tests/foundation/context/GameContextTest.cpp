@@ -14,12 +14,15 @@
 
 namespace {
 
+class GameContextStart : public ftest::OnEmptyTables {};
+class GameContextQueries : public ftest::OnEmptyTables {};
+
 GameContext* StartScene() {
     engine::SceneObject* obj = engine::Scene::Create("GameContext");
     return obj->AddComponent<GameContext>();
 }
 
-TEST(GameContextStart, CreationLoadsSavesThenStepsThenCounters) {
+TEST_F(GameContextStart, CreationLoadsSavesThenStepsThenCounters) {
     ftest::SetLocalNow(2026, 12, 24, 10, 0, 0);
     engine::Settings::SetString("Cache", R"({"next":777})");
     bool stepSawSaves = false;
@@ -34,7 +37,7 @@ TEST(GameContextStart, CreationLoadsSavesThenStepsThenCounters) {
     EXPECT_TRUE(ctx->showLogo);
 }
 
-TEST(GameContextStart, DestructionStoresTheCounterAndTheRun) {
+TEST_F(GameContextStart, DestructionStoresTheCounterAndTheRun) {
     StartScene();
     GameContext::next = 31337;
     engine::Scene::Destroy(engine::Scene::FindByName("GameContext"));
@@ -45,7 +48,7 @@ TEST(GameContextStart, DestructionStoresTheCounterAndTheRun) {
     EXPECT_NE(LocalData::CacheText().find("\"next\":31337"), std::string::npos);
 }
 
-TEST(GameContextStart, ASecondStartReadsTheStashBack) {
+TEST_F(GameContextStart, ASecondStartReadsTheStashBack) {
     StartScene();
     int seed = LocalData::stash->seed;
     engine::Scene::Unload();
@@ -56,7 +59,7 @@ TEST(GameContextStart, ASecondStartReadsTheStashBack) {
     EXPECT_EQ(GameContext::seed, seed);
 }
 
-TEST(GameContextQueries, HallowsAndPower) {
+TEST_F(GameContextQueries, HallowsAndPower) {
     StartScene();
     LocalData::stash->hallows[1] = 3;
     LocalData::stash->hallows[2] = 0;

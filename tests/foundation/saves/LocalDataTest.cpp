@@ -2,6 +2,7 @@
 // first start and documents that cannot be read.
 #include <gtest/gtest.h>
 
+#include "foundation/FoundationTestUtil.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/saves/StoredForm.h"
@@ -10,6 +11,9 @@
 
 namespace {
 
+class LocalDataLoad : public ftest::OnEmptyTables {};
+class LocalDataSave : public ftest::OnEmptyTables {};
+
 // Stores texts as a previous run of the game would have left them on disk.
 void Stored(const std::string& key, const std::string& text) {
     engine::Settings::SetString(key, text);
@@ -17,7 +21,7 @@ void Stored(const std::string& key, const std::string& text) {
     engine::Settings::Reset();  // the next read comes from the file
 }
 
-TEST(LocalDataLoad, FirstStartMakesAndStoresANewStash) {
+TEST_F(LocalDataLoad, FirstStartMakesAndStoresANewStash) {
     LocalData::Load();
     ASSERT_TRUE(LocalData::cache);
     EXPECT_EQ(LocalData::cache->next, -1);
@@ -38,7 +42,7 @@ TEST(LocalDataLoad, FirstStartMakesAndStoresANewStash) {
     EXPECT_EQ(LocalData::stash->seed, seed);
 }
 
-TEST(LocalDataLoad, SavesWriteTheStoredForm) {
+TEST_F(LocalDataLoad, SavesWriteTheStoredForm) {
     LocalData::Load();
     LocalData::cache->dungeonEnter = true;
     LocalData::stash->money->coin = 9;
@@ -52,7 +56,7 @@ TEST(LocalDataLoad, SavesWriteTheStoredForm) {
     EXPECT_EQ(LocalData::stash->money->coin, 9);
 }
 
-TEST(LocalDataLoad, MapCellIdCountsFromEveryLoad) {
+TEST_F(LocalDataLoad, MapCellIdCountsFromEveryLoad) {
     LocalData::Load();
     EXPECT_EQ(LocalData::cache->mapCellId(), 1);
     EXPECT_EQ(LocalData::cache->mapCellId(), 2);
@@ -63,7 +67,7 @@ TEST(LocalDataLoad, MapCellIdCountsFromEveryLoad) {
     EXPECT_EQ(LocalData::cache->mapCellId(), 1);
 }
 
-TEST(LocalDataSave, TheLiveOrderCounterGoesWithEverySave) {
+TEST_F(LocalDataSave, TheLiveOrderCounterGoesWithEverySave) {
     LocalData::Load();
     GameContext ctx;
     GameContext::inst = &ctx;
@@ -78,7 +82,7 @@ TEST(LocalDataSave, TheLiveOrderCounterGoesWithEverySave) {
 
 // An unreadable document is never overwritten: its text is kept aside first,
 // one error is logged and the game goes on with a new document.
-TEST(LocalDataLoad, UnreadableDocumentsAreKeptAside) {
+TEST_F(LocalDataLoad, UnreadableDocumentsAreKeptAside) {
     const char* texts[] = {
         "{\"seed\":12,",           // truncated
         "not json at all",         // not JSON
@@ -89,6 +93,7 @@ TEST(LocalDataLoad, UnreadableDocumentsAreKeptAside) {
     for (const char* key : {"Stash", "Cache"}) {
         for (const char* text : texts) {
             testsupport::FreshWorld();
+            ftest::EmptyTables();
             Stored(key, text);
             testsupport::LogCapture log;
             LocalData::Load();
@@ -110,7 +115,7 @@ TEST(LocalDataLoad, UnreadableDocumentsAreKeptAside) {
     }
 }
 
-TEST(LocalDataLoad, ASecondUnreadableDocumentTakesTheNextFreeKey) {
+TEST_F(LocalDataLoad, ASecondUnreadableDocumentTakesTheNextFreeKey) {
     Stored("Stash", "{broken");
     LocalData::Load();
     Stored("Stash", "{broken again");

@@ -248,3 +248,34 @@ TEST(Values, ConversionsToPortTypes) {
     EXPECT_THROW(Types::ParseLiteral(Types::Find("int"), json::parse("4294967296")), Error);
     EXPECT_THROW(Types::Find("Nope"), Error);
 }
+
+TEST_F(GraphTest, CallUnitsBringOperationsOfHigherLayersIntoGraphs) {
+    std::vector<std::string> calls;
+    RegisterAction(reg, "Board.Move", {{"steps", Type::Of<int32_t>(), Value(int32_t(1))}, {"who", Type::Of<std::string>()}},
+                   Type::Of<bool>(), [&](Flow&, const std::vector<Value>& a) {
+                       calls.push_back(*a[1].Get<std::string>() + " " + std::to_string(*a[0].Get<int32_t>()));
+                       return Value(true);
+                   });
+    RegisterFunction(reg, "Game.Twice", {{"n", Type::Of<int32_t>()}}, Type::Of<int32_t>(),
+                     [](Flow&, const std::vector<Value>& a) { return Value(*a[0].Get<int32_t>() * 2); });
+    auto g = Parse(json::parse(R"({
+      "nodes": [
+        {"id": "go", "class": "CustomEvent", "settings": {"name": "go", "args": 2}},
+        {"id": "twice", "class": "Game.Twice"},
+        {"id": "move", "class": "Board.Move"},
+        {"id": "again", "class": "Board.Move", "inputs": {"steps": 5}}
+      ],
+      "connections": [
+        {"from": "go.trigger", "to": "move.enter"},
+        {"from": "go.arg0", "to": "move.who"},
+        {"from": "go.arg1", "to": "twice.n"},
+        {"from": "twice.result", "to": "move.steps"},
+        {"from": "move.exit", "to": "again.enter"},
+        {"from": "go.arg0", "to": "again.who"}
+      ]})"));
+    EXPECT_THROW(g->Pull("move", "result"), Error);  // not run yet
+    g->Trigger("go", {Value(std::string("knight")), Value(int32_t(3))});
+    EXPECT_EQ(calls, (std::vector<std::string>{"knight 6", "knight 5"}));
+    EXPECT_TRUE(*g->Pull("move", "result").Get<bool>());
+    ASSERT_EQ(g->At("move").Requirements().size(), 2u);
+}

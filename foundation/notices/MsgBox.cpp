@@ -1,0 +1,11 @@
+#include "foundation/notices/MsgBox.h"
+
+#include "foundation/helpers/G.h"
+#include "foundation/tables/ConfigRead.h"
+#include "platform/engine/Log.h"
+
+void MsgBox::Show(const std::string& id, const std::vector<std::string>& args) {
+    std::string text = ConfigRead::Get<std::string>("通知表", id, "内容");
+    if (!args.empty()) text = G::Format(text, args);
+    engine::Log::Info("notice " + id + ": " + text);
+}

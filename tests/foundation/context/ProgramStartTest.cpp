@@ -1,0 +1,66 @@
+// The program itself: a first start makes and stores a new stash, a second
+// start reads it back, a corrupted stash is kept aside and reported.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+std::string ProgramPath() {
+    auto self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "app" / "kestrelmoor").string();
+}
+
+std::string RunGame() {
+    std::string cmd = "'" + ProgramPath() + "' --data-dir '" + testsupport::DataDir() + "' --frames 3 2>&1 </dev/null";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int st = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    return out;
+}
+
+nlohmann::json Store() {
+    std::ifstream in(testsupport::DataDir() + "/settings.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return nlohmann::json::parse(ss.str());
+}
+
+TEST(ProgramStart, StoresTheStashAndReadsItBack) {
+    RunGame();
+    auto first = Store();
+    ASSERT_TRUE(first.contains("Stash"));
+    ASSERT_TRUE(first.contains("Cache"));  // the run is stored when the program ends
+    int seed = nlohmann::json::parse(first["Stash"].get<std::string>())["seed"].get<int>();
+    EXPECT_GE(seed, 1);
+    EXPECT_LE(seed, 9'999'999);
+    RunGame();
+    auto second = Store();
+    EXPECT_EQ(second["Stash"], first["Stash"]);
+}
+
+TEST(ProgramStart, ACorruptedStashIsKeptAsideAndReported) {
+    {
+        std::ofstream out(testsupport::DataDir() + "/settings.json");
+        out << R"({"Stash":"{\"seed\":12,\"money\":{\"crystal\":"})";
+    }
+    std::string said = RunGame();
+    EXPECT_NE(said.find("save \"Stash\" cannot be read"), std::string::npos) << said;
+    auto store = Store();
+    EXPECT_EQ(store["Stash.unreadable-1"], "{\"seed\":12,\"money\":{\"crystal\":");
+    int seed = nlohmann::json::parse(store["Stash"].get<std::string>())["seed"].get<int>();
+    EXPECT_GE(seed, 1);
+}
+
+}  // namespace
