@@ -3,8 +3,11 @@
 // hallow energy climbs the ten levels the level table holds.
 #include <gtest/gtest.h>
 
+#include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/ConfigRead.h"
+#include "foundation/tables/TableContent.h"
+#include "foundation/tables/TableSchema.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -51,6 +54,26 @@ TEST_F(RealContent, HallowEnergyClimbsToLevelTen) {
     EXPECT_EQ(stash().hallows[0], 10);
     EXPECT_EQ(stash().money->power[0], 500);
     EXPECT_FALSE(log.Has("get field from"));
+}
+
+// The packed tables and the packed level configurations agree: every cell
+// that names a configuration finds it through the game's own loader.
+TEST_F(RealContent, EveryNamedLevelConfigurationLoads) {
+    testsupport::LogCapture log;
+    int named = 0;
+    for (const auto& t : TableSchema::Tables())
+        for (const auto& c : t.columns) {
+            if (c.kind != tabledb::FieldKind::LevelConfig) continue;
+            const int rows = TableContent::Open().GetTable(t.name).RowCount();
+            for (int i = 0; i < rows; ++i) {
+                const auto ref = ConfigRead::GetByIdx<tabledb::LevelConfigRef>(t.name, i, c.name);
+                if (ref.name.empty()) continue;
+                ++named;
+                EXPECT_NE(Config::LvConfigs::Get(ref), nullptr) << t.name << " row " << i << " " << c.name << " " << ref.name;
+            }
+        }
+    EXPECT_GT(named, 60);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 }  // namespace
