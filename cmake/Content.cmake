@@ -74,3 +74,33 @@ function(km_content_rules)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL km_content_rules)
+
+# Level configurations: tools/levelpack packs assets/levels/*.json into one
+# asset beside the table content (its file name is Config::LvConfigs::ASSET).
+function(km_level_rules)
+  if(NOT TARGET km_levelpack)
+    return()
+  endif()
+  file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*.json)
+  list(SORT _sources)
+  set(_args)
+  foreach(_s ${_sources})
+    file(RELATIVE_PATH _r ${PROJECT_SOURCE_DIR} ${_s})
+    list(APPEND _args ${_r})
+  endforeach()
+  set(_out ${CMAKE_BINARY_DIR}/StreamingAssets/levels.json)
+  add_custom_command(OUTPUT ${_out}
+    COMMAND km_levelpack --out ${_out} ${_args}
+    DEPENDS km_levelpack ${_sources}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Packing the level configurations"
+    VERBATIM)
+  add_custom_target(km_level_content ALL DEPENDS ${_out})
+  foreach(_t kestrelmoor test_foundation test_app test_scene test_screens test_dungeon test_content test_battle
+             km_bench)
+    if(TARGET ${_t})
+      add_dependencies(${_t} km_level_content)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL km_level_rules)

@@ -22,6 +22,12 @@ bool Cheat::Is(const std::string& text, const char* setting) {
     return text == code;
 }
 
+void Cheat::OnStart() {
+    _ipt = Owner()->GetComponent<engine::InputField>();
+    if (engine::InputField* ipt = _ipt.Get()) BindInput(ipt->onValueChanged);
+    else engine::Log::Error("Cheat: no input field on '" + Owner()->Name() + "'");
+}
+
 void Cheat::BindInput(engine::Event<const std::string&>& valueChanged) {
     engine::Handle<Cheat> self(this);
     valueChanged.Add([self](const std::string& text) {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/InputField.h"
 
 class Cheat : public engine::Component {
 public:
@@ -22,10 +24,14 @@ public:
     // The code check; runs on every change of the field's text.
     void OnEditEnd(const std::string& text);
 
-    // Listens to the value-changed event of the input field on this object.
+    // Listens to a value-changed event (at start: the input field's on this object).
     void BindInput(engine::Event<const std::string&>& valueChanged);
 
+protected:
+    void OnStart() override;
+
 private:
+    engine::Handle<engine::InputField> _ipt;
     static bool Is(const std::string& text, const char* setting);
     static void PassPracticeLevels();
     static void AddPowers();

@@ -72,3 +72,9 @@ void SceneObjectHelp::SetScaleX(SceneObject* o, float x) { Scale(o, [&](Vec3& s)
 void SceneObjectHelp::SetScaleY(SceneObject* o, float y) { Scale(o, [&](Vec3& s) { s.y = y; }); }
 void SceneObjectHelp::SetScaleZ(SceneObject* o, float z) { Scale(o, [&](Vec3& s) { s.z = z; }); }
 void SceneObjectHelp::SetScale(SceneObject* o, float scale) { o->SetLocalScale({scale, scale, scale}); }
+
+engine::TweenRef SceneObjectHelp::newCanvasGroupFadeAnim(SceneObject* o, float alpha, float duration) {
+    auto* group = o->GetComponent<engine::CanvasGroup>();
+    if (!group) group = o->AddComponent<engine::CanvasGroup>();
+    return engine::Tweens::Fade(group, alpha, duration);
+}

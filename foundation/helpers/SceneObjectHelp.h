@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/tween/Tween.h"
 
 class SceneObjectHelp {
 public:
@@ -39,6 +40,9 @@ public:
     static void SetScaleY(engine::SceneObject* o, float y);
     static void SetScaleZ(engine::SceneObject* o, float z);
     static void SetScale(engine::SceneObject* o, float scale);
+
+    // A tween of the object's group opacity (its CanvasGroup, added when missing).
+    static engine::TweenRef newCanvasGroupFadeAnim(engine::SceneObject* o, float alpha, float duration);
 
     template <class T>
     static int Count(const std::vector<T>& list, const std::function<bool(const T&)>& match) {

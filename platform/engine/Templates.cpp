@@ -6,10 +6,17 @@
 
 namespace engine {
 namespace {
-std::map<std::string, Templates::Builder, std::less<>>& Registry() {
-    static auto& r = *new std::map<std::string, Templates::Builder, std::less<>>;
+using Map = std::map<std::string, Templates::Builder, std::less<>>;
+struct Registries {
+    Map current;
+    Map baseline;  // what static registration made
+    bool sealed = false;
+};
+Registries& R() {
+    static auto& r = *new Registries;
     return r;
 }
+Map& Registry() { return R().current; }
 std::string LeafName(std::string_view path) {
     size_t slash = path.find_last_of('/');
     std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -19,7 +26,10 @@ std::string LeafName(std::string_view path) {
 }
 }  // namespace
 
-void Templates::Register(std::string path, Builder builder) { Registry()[std::move(path)] = std::move(builder); }
+bool Templates::Register(std::string path, Builder builder) {
+    Registry()[std::move(path)] = std::move(builder);
+    return true;
+}
 
 bool Templates::Has(std::string_view path) { return Registry().find(path) != Registry().end(); }
 
@@ -42,6 +52,13 @@ SceneObject* Templates::Instantiate(std::string_view path, SceneObject* parent) 
     return root.Get();
 }
 
-void Templates::Reset() { Registry().clear(); }
+void Templates::Reset() {
+    auto& r = R();
+    if (!r.sealed) {
+        r.sealed = true;
+        r.baseline = r.current;
+    }
+    r.current = r.baseline;
+}
 
 }  // namespace engine

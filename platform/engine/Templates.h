@@ -3,7 +3,12 @@
 // object, and Instantiate runs it inside a Scene::Build, so the creation steps
 // of the whole new tree run (all OnCreate, then all OnEnable) before
 // Instantiate returns, and its start steps before its first frame.
-// Register templates when the scene is built: World::Reset forgets them.
+// Inside an open Scene::Build (a scene load) the creation steps wait for the
+// outermost build to close.
+//
+// Templates registered from static objects (before the first World::Reset)
+// stay; World::Reset drops or undoes everything registered after that.
+//   static const bool reg = engine::Templates::Register("Prefabs/obj_chess", &BuildChess);
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +22,7 @@ class Templates {
 public:
     using Builder = std::function<void(SceneObject& root)>;
     // Registering a path again replaces its builder.
-    static void Register(std::string path, Builder builder);
+    static bool Register(std::string path, Builder builder);
     static bool Has(std::string_view path);
     static std::vector<std::string> Paths();
     // A new object named after the last part of the path (without extension),

@@ -251,3 +251,19 @@ TEST_F(SceneTest, ResetDropsTheSceneWithoutCallbacks) {
     EXPECT_TRUE(Take().empty());
     EXPECT_TRUE(Scene::Roots().empty());
 }
+
+namespace {
+const bool kStaticTemplate =
+    Templates::Register("Prefabs/static_one", [](SceneObject& root) { Scene::Create("part", &root); });
+}
+
+TEST_F(SceneTest, StaticTemplatesOutliveResetsAndOverridesAreUndone) {
+    ASSERT_TRUE(kStaticTemplate);
+    Templates::Register("Prefabs/test_only", [](SceneObject&) {});
+    Templates::Register("Prefabs/static_one", [](SceneObject&) {});  // a test's stand-in
+    engine::World::Reset();
+    EXPECT_FALSE(Templates::Has("Prefabs/test_only"));
+    SceneObject* o = Templates::Instantiate("Prefabs/static_one");
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->Find("part"), nullptr);
+}

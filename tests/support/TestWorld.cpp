@@ -37,13 +37,14 @@ void DropWorld() {
 
 std::string DataDir() { return Dir(); }
 
+// The environment may point elsewhere; by default, the tree this program was built from.
 std::string SourceDir() {
     const char* s = std::getenv("KM_SOURCE_DIR");
-    return s ? s : ".";
+    return s && *s ? s : KM_SOURCE_DIR;
 }
 std::string BuildDir() {
     const char* s = std::getenv("KM_BUILD_DIR");
-    return s ? s : "build";
+    return s && *s ? s : KM_BUILD_DIR;
 }
 
 LogCapture::LogCapture() {

@@ -125,6 +125,7 @@ private:
     std::map<std::string, Table> _tables;
     std::map<std::string, json> _levels;  // asset name -> configuration
     std::map<std::string, std::string> _levelFiles;
+    std::set<std::string> _namedLevels;  // configurations some cell names
 
     // ------------------------------------------------------------ loading
     static std::vector<std::string> TableNames() {
@@ -248,6 +249,7 @@ private:
         }
         const json* cfg = Level(name);
         if (!cfg) Bad(table, i, std::string(col) + " names the level configuration " + name + ", which assets/levels does not have");
+        _namedLevels.insert(name);
         return cfg;
     }
 
@@ -576,6 +578,16 @@ private:
             RequireEntries("地图表", i, "魔物组", cfg, "items");
             if (bosses) RequireEntries("地图表", i, "魔物组", cfg, "bosses");
             if (ghosts) RequireEntries("地图表", i, "魔物组", cfg, "ghost");
+            // The starting deck comes from these items; a deck over the rated
+            // count opens the card bag in discard mode and refuses battles.
+            long long dearest = 0;
+            for (const auto& e : Entries(*cfg, "items"))
+                if (const json* item = FindInt("道具表", IntOr0(e, "id"))) dearest = std::max(dearest, IntOr0(*item, "TP"));
+            for (const auto& s : sizes.rows)
+                if (IntOr0(s, "我方牌数") * dearest > IntOr0(s, "我方额定牌数"))
+                    Bad("地图表", i, "魔物组: a starting deck of " + std::to_string(IntOr0(s, "我方牌数")) + " cards of team cost up to " +
+                                         std::to_string(dearest) + " may exceed the rated count " +
+                                         std::to_string(IntOr0(s, "我方额定牌数")) + " of " + IdText(s));
             for (const char* list : {"monsters", "bosses", "ghost"})
                 for (const auto& e : Entries(*cfg, list))
                     if (Species(IntOr0(e, "id")) == kChest)
@@ -722,6 +734,7 @@ private:
     void CheckLevelEntries() {
         for (const auto& [name, cfg] : _levels) {
             const std::string& file = _levelFiles[name];
+            if (!_namedLevels.count(name)) Report(file, "", "no table cell names this level configuration");
             auto check = [&](const char* list, const char* table) {
                 auto it = cfg.find(list);
                 if (it == cfg.end()) return;

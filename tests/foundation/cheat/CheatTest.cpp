@@ -7,6 +7,7 @@
 #include "foundation/context/GameContext.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/TableSchema.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
@@ -134,10 +135,14 @@ TEST_F(CheatTest, TextsThatAreNoCodeDoNothing) {
     EXPECT_EQ(LocalData::StashText(), before);
 }
 
-TEST_F(CheatTest, ListensToTheFieldsValueChanges) {
-    engine::Event<const std::string&> valueChanged;
-    cheat->BindInput(valueChanged);
-    std::string typed;
-    for (char c : CRYSTAL) valueChanged.Invoke(typed += c);
+TEST_F(CheatTest, ListensToTheInputFieldOnItsObject) {
+    engine::SceneObject* go = engine::Scene::Create("ipt_field");
+    auto* field = go->AddComponent<engine::InputField>();
+    go->AddComponent<Cheat>();
+    engine::FrameLoop::Step(0.0f);
+    for (char c : CRYSTAL) field->Type(std::string(1, c));
     EXPECT_EQ(money().crystal, 100000);
+    field->Backspace();
+    field->Type(CRYSTAL.substr(CRYSTAL.size() - 1));
+    EXPECT_EQ(money().crystal, 200000);
 }

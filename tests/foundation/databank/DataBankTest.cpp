@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/databank/CardDb.h"
+#include "foundation/databank/Dbs.h"
 #include "foundation/databank/FightingDb.h"
 #include "foundation/databank/MapDb.h"
+#include "platform/engine/Scene.h"
 #include "support/TestWorld.h"
 
 using namespace DataBank;
@@ -270,4 +273,25 @@ TEST(DataBank, TableNamesCannotCarryStatements) {
     EXPECT_THROW(db.DeleteAllData("Cards; DROP TABLE Cards"), SqliteError);
     EXPECT_THROW(db.GetAllData("Cards\" WHERE 1; --"), SqliteError);
     EXPECT_EQ(Query("SELECT COUNT(*) FROM Cards"), (std::vector<std::string>{"1"}));
+}
+
+TEST(Dbs, PoolOpensEachTableOnceAndSurvivesSceneChanges) {
+    testsupport::LogCapture log;
+    Dbs* pool = Dbs::inst();
+    EXPECT_EQ(pool, Dbs::inst());
+    EXPECT_EQ(pool->Owner()->Name(), "Dbs");
+    EXPECT_TRUE(pool->Owner()->Persistent());
+
+    CardDb* cards = pool->GetDb<CardDb>();
+    EXPECT_EQ(cards, pool->GetDb<CardDb>());
+    MapDb* map = pool->GetDb<MapDb>();
+    EXPECT_NE(static_cast<SqliteHelper*>(map), static_cast<SqliteHelper*>(cards));
+    auto opened = std::count_if(log.infos.begin(), log.infos.end(),
+                                [](const std::string& l) { return l.rfind("dbConnectionStr", 0) == 0; });
+    EXPECT_EQ(opened, 2);
+
+    engine::Scene::Load([] {});
+    engine::Scene::FlushDestroyed();
+    EXPECT_EQ(Dbs::inst(), pool);
+    EXPECT_EQ(pool->GetDb<CardDb>(), cards);
 }

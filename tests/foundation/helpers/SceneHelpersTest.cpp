@@ -82,6 +82,14 @@ TEST(SceneObjectHelp, UIActiveHidesByScale) {
     EXPECT_TRUE(SceneObjectHelp::IsNull(ref));
 }
 
+TEST(SceneObjectHelp, GroupFade) {
+    auto* o = engine::Scene::Create("panel");
+    SceneObjectHelp::newCanvasGroupFadeAnim(o, 0, 0.5f);
+    for (int i = 0; i < 40; ++i) engine::FrameLoop::Step(0.0167f);
+    ASSERT_TRUE(o->GetComponent<engine::CanvasGroup>());
+    EXPECT_FLOAT_EQ(o->GetComponent<engine::CanvasGroup>()->alpha, 0);
+}
+
 TEST(ScaleToDestroy, ShrinksThenGoes) {
     auto* o = engine::Scene::Create("pop");
     o->AddComponent<ScaleToDestroy>()->dur = 0.5f;

@@ -1,0 +1,79 @@
+// The meta rules on the real content: a new player's stash loads without a
+// missing-row line, the practice ladder unlocks difficulty by difficulty, and
+// hallow energy climbs the ten levels the level table holds.
+#include <gtest/gtest.h>
+
+#include "foundation/levels/LvConfigs.h"
+#include "foundation/saves/LocalData.h"
+#include "foundation/tables/ConfigRead.h"
+#include "foundation/tables/TableContent.h"
+#include "foundation/tables/TableSchema.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class RealContent : public ::testing::Test {
+protected:
+    void SetUp() override { LocalData::Load(); }
+    StashSave& stash() { return *LocalData::stash; }
+};
+
+TEST_F(RealContent, NewStashLoadsWithoutAMissingRow) {
+    testsupport::LogCapture log;
+    LocalData::Load();
+    EXPECT_FALSE(log.Has("get field from"));
+    EXPECT_TRUE(stash().CheckPassed(1));
+    EXPECT_FALSE(stash().CheckPassed(2));
+    EXPECT_EQ(stash().GetPassMax(1), -1);
+}
+
+TEST_F(RealContent, PassingEveryLevelOfADifficultyUnlocksTheNext) {
+    testsupport::LogCapture log;
+    for (int d = 1; d <= 3; ++d) {
+        stash().practiceData->difficulty = d;
+        const int last = d == 3 ? 7 : 19;
+        for (int id = 0; id <= last; ++id) {
+            const bool unlocked = stash().PassPractice(id, false);
+            EXPECT_EQ(unlocked, id == last && d < 3) << "difficulty " << d << " level " << id;
+        }
+        if (d < 3) {
+            EXPECT_TRUE(stash().CheckPassed(d + 1));
+        }
+    }
+    EXPECT_EQ(stash().practiceData->PassedSum(), 48);  // the progress line's fixed total
+    EXPECT_FALSE(log.Has("get field from"));
+}
+
+TEST_F(RealContent, HallowEnergyClimbsToLevelTen) {
+    testsupport::LogCapture log;
+    int total = 0;
+    for (int lv = 0; lv < 10; ++lv) total += static_cast<int>(ConfigRead::Get<float>("等级经验表", lv, "经验值"));
+    stash().money->AddPower(0, total - 1);
+    EXPECT_EQ(stash().hallows[0], 9);
+    stash().money->AddPower(0, 1 + 500);
+    EXPECT_EQ(stash().hallows[0], 10);
+    EXPECT_EQ(stash().money->power[0], 500);
+    EXPECT_FALSE(log.Has("get field from"));
+}
+
+// The packed tables and the packed level configurations agree: every cell
+// that names a configuration finds it through the game's own loader.
+TEST_F(RealContent, EveryNamedLevelConfigurationLoads) {
+    testsupport::LogCapture log;
+    int named = 0;
+    for (const auto& t : TableSchema::Tables())
+        for (const auto& c : t.columns) {
+            if (c.kind != tabledb::FieldKind::LevelConfig) continue;
+            const int rows = TableContent::Open().GetTable(t.name).RowCount();
+            for (int i = 0; i < rows; ++i) {
+                const auto ref = ConfigRead::GetByIdx<tabledb::LevelConfigRef>(t.name, i, c.name);
+                if (ref.name.empty()) continue;
+                ++named;
+                EXPECT_NE(Config::LvConfigs::Get(ref), nullptr) << t.name << " row " << i << " " << c.name << " " << ref.name;
+            }
+        }
+    EXPECT_GT(named, 60);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+}  // namespace
