@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/context/GameContext.h"
+#include "foundation/notices/TextFormat.h"
 #include "foundation/types/Types.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -90,7 +91,7 @@ public:
     template <class... A>
         requires(sizeof...(A) > 0)
     static std::string Content(int idx, const A&... args) {
-        return Format(Content(idx), {ToText(args)...});
+        return TextFormat::Format(Content(idx), {TextArg(args)...});
     }
     // Replaces {n} with args[n]; other braces stay as they are.
     static std::string Format(const std::string& format, const std::vector<std::string>& args);

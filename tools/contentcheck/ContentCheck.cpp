@@ -578,6 +578,16 @@ private:
             RequireEntries("地图表", i, "魔物组", cfg, "items");
             if (bosses) RequireEntries("地图表", i, "魔物组", cfg, "bosses");
             if (ghosts) RequireEntries("地图表", i, "魔物组", cfg, "ghost");
+            // The starting deck comes from these items; a deck over the rated
+            // count opens the card bag in discard mode and refuses battles.
+            long long dearest = 0;
+            for (const auto& e : Entries(*cfg, "items"))
+                if (const json* item = FindInt("道具表", IntOr0(e, "id"))) dearest = std::max(dearest, IntOr0(*item, "TP"));
+            for (const auto& s : sizes.rows)
+                if (IntOr0(s, "我方牌数") * dearest > IntOr0(s, "我方额定牌数"))
+                    Bad("地图表", i, "魔物组: a starting deck of " + std::to_string(IntOr0(s, "我方牌数")) + " cards of team cost up to " +
+                                         std::to_string(dearest) + " may exceed the rated count " +
+                                         std::to_string(IntOr0(s, "我方额定牌数")) + " of " + IdText(s));
             for (const char* list : {"monsters", "bosses", "ghost"})
                 for (const auto& e : Entries(*cfg, list))
                     if (Species(IntOr0(e, "id")) == kChest)
