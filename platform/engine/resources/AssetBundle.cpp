@@ -10,7 +10,10 @@
 
 namespace engine {
 namespace {
-int g_opened = 0;
+std::vector<std::string>& Opened() {
+    static auto& v = *new std::vector<std::string>;
+    return v;
+}
 const bool registered = (World::OnReset([] { AssetBundle::Reset(); }), true);
 
 std::string Lower(std::string_view s) {
@@ -25,11 +28,12 @@ std::string FileName(std::string_view p) {
 }
 }  // namespace
 
-int AssetBundle::FilesOpened() { return g_opened; }
-void AssetBundle::Reset() { g_opened = 0; }
+int AssetBundle::FilesOpened() { return static_cast<int>(Opened().size()); }
+const std::vector<std::string>& AssetBundle::OpenedFiles() { return Opened(); }
+void AssetBundle::Reset() { Opened().clear(); }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-    ++g_opened;
+    Opened().push_back(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::ostringstream buf;
@@ -38,8 +42,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         Log::Error("asset bundle '" + path + "' could not be read");
         return nullptr;
     }
-    auto b = LoadFromMemory(FileName(path), buf.str());
-    if (!b) Log::Error("asset bundle '" + path + "' is damaged");
+    auto b = LoadFromMemory(path, buf.str());
+    if (b) b->_name = FileName(path);
     return b;
 }
 

@@ -24,8 +24,9 @@ public:
     // Null for a missing file (quietly) or a damaged one (logged as an error).
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string name, std::string bytes);
-    // Files opened by LoadFromFile so far (every attempt, found or not).
+    // Files opened by LoadFromFile so far (every attempt, found or not), in order.
     static int FilesOpened();
+    static const std::vector<std::string>& OpenedFiles();
     static void Reset();
 
     const std::string& Name() const { return _name; }
