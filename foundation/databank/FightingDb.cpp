@@ -20,17 +20,28 @@ FightingDb::FightingDb() {
 }
 
 void FightingDb::AddDatas(const std::vector<FightingDbData>& datas) {
-    for (const FightingDbData& d : datas) {
-        DbCommand cmd = GetDbCommand();
-        cmd.CommandText = "INSERT INTO " + Q(TABLE_NAME) + " (" + Q(KEY_IDX) + ", " + Q(KEY_ID) + ", " + Q(KEY_HP) +
-                          ", " + Q(KEY_VAL) + ", " + Q(KEY_TYPE) + ") VALUES " + ParamMarks(5);
-        cmd.AddParameter(d.idx);
-        cmd.AddParameter(d.id);
-        cmd.AddParameter(d.hp);
-        cmd.AddParameter(d.val);
-        cmd.AddParameter(Int(d.cardType));
-        cmd.ExecuteNonQuery();
+    // All or nothing: a record refused half-way leaves no part of the list behind.
+    Exec("SAVEPOINT fighting_add");
+    try {
+        for (const FightingDbData& d : datas) Insert(d);
+    } catch (...) {
+        Exec("ROLLBACK TO fighting_add");
+        Exec("RELEASE fighting_add");
+        throw;
     }
+    Exec("RELEASE fighting_add");
+}
+
+void FightingDb::Insert(const FightingDbData& d) {
+    DbCommand cmd = GetDbCommand();
+    cmd.CommandText = "INSERT INTO " + Q(TABLE_NAME) + " (" + Q(KEY_IDX) + ", " + Q(KEY_ID) + ", " + Q(KEY_HP) + ", " +
+                      Q(KEY_VAL) + ", " + Q(KEY_TYPE) + ") VALUES " + ParamMarks(5);
+    cmd.AddParameter(d.idx);
+    cmd.AddParameter(d.id);
+    cmd.AddParameter(d.hp);
+    cmd.AddParameter(d.val);
+    cmd.AddParameter(Int(d.cardType));
+    cmd.ExecuteNonQuery();
 }
 
 void FightingDb::UpdateData(const FightingDbData& data, int idx) {

@@ -18,7 +18,7 @@ public:
     using SqliteHelper::DeleteAllData;
     using SqliteHelper::GetAllData;
 
-    // One insert per record, in list order.
+    // One insert per record, in list order; all of them or, on an error, none.
     void AddDatas(const std::vector<FightingDbData>& datas);
     void UpdateData(const FightingDbData& data, int idx);
     void MultiUpdateCardType(CardType type, const std::vector<int>& idxs);
@@ -36,6 +36,7 @@ private:
     static constexpr const char* KEY_HP = "hp";
     static constexpr const char* KEY_TYPE = "CardType";
     static constexpr const char* KEY_VAL = "val";
+    void Insert(const FightingDbData& d);
     static constexpr std::array<std::string_view, 5> COLUMNS = {KEY_IDX, KEY_ID, KEY_HP, KEY_TYPE, KEY_VAL};
 };
 

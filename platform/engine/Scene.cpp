@@ -106,6 +106,8 @@ struct SceneAccess {
         std::vector<SceneObject*> sub;
         PreOrder(o, sub);
         std::vector<ObjectRef> subRefs(sub.begin(), sub.end());
+        size_t components = 0;
+        for (SceneObject* s : sub) components += s->_components.size();
         for (auto& r : subRefs)
             if (SceneObject* s = r.Get()) {
                 s->_destroying = true;
@@ -122,7 +124,7 @@ struct SceneAccess {
                     }
                 }
         if (SceneObject* still = ref.Get()) {
-            for (SceneObject* s : sub) S().deadInAll += s->_components.size();
+            S().deadInAll += components;
             auto hold = Scene::Detach(still);
             hold.reset();
         }
@@ -209,6 +211,10 @@ SceneObject* FindIn(SceneObject* o, std::string_view name, bool includeInactive)
 }  // namespace
 
 SceneObject* Scene::FindByName(std::string_view name, bool includeInactive) {
+    if (name.find('/') != std::string_view::npos) {
+        SceneObject* hit = FindByPath(name);
+        return hit && (includeInactive || hit->ActiveInHierarchy()) ? hit : nullptr;
+    }
     for (auto& r : S().roots)
         if (SceneObject* hit = FindIn(r.get(), name, includeInactive)) return hit;
     return nullptr;
@@ -271,6 +277,10 @@ void Scene::Load(std::function<void()> build) {
 
 void Scene::Unload() {
     auto& s = S();
+    if (FrameLoop::InFrame() || s.dispatchDepth > 0) {
+        Log::Error("the scene cannot be unloaded from inside a frame or a lifecycle step");
+        return;
+    }
     while (!s.roots.empty()) SceneAccess::DestroyObjectNow(s.roots.front().get());
     s.pendingDestroy.clear();
     s.pendingDestroyComponents.clear();
@@ -313,6 +323,7 @@ void Scene::UpdateAll(float dt) {
 
 void Scene::FlushDestroyed() {
     auto& s = S();
+    if (s.dispatchDepth > 0) return;  // the frame's end will do it
     while (!s.pendingDestroy.empty() || !s.pendingDestroyComponents.empty()) {
         auto comps = std::move(s.pendingDestroyComponents);
         s.pendingDestroyComponents.clear();

@@ -22,7 +22,8 @@ public:
     static void DestroyChildren(SceneObject* obj);
 
     // The first object with this name in hierarchy order (roots in order, depth
-    // first); inactive ones only when asked.
+    // first); inactive ones only when asked. A name with "/" is a path from a
+    // root, as for FindByPath.
     static SceneObject* FindByName(std::string_view name, bool includeInactive = false);
     // A path of names from a root ("Canvas/panel/txt"); inactive objects too.
     static SceneObject* FindByPath(std::string_view path);
@@ -45,7 +46,7 @@ public:
     // frame, the change happens at the end of that frame.
     static void Load(std::function<void()> build);
     // Destroys everything now, persistent objects too, running the callbacks
-    // (application shutdown).
+    // (application shutdown). Refused inside a frame or a lifecycle step.
     static void Unload();
 
     // Frame loop steps.

@@ -31,4 +31,13 @@ public:
     static void Reset();
 };
 
+// A template as a scene field refers to one ("hurtEffect", "buffTemplate").
+struct TemplateRef {
+    std::string path;
+    bool IsSet() const { return !path.empty(); }
+    SceneObject* Instantiate(SceneObject* parent = nullptr) const {
+        return path.empty() ? nullptr : Templates::Instantiate(path, parent);
+    }
+};
+
 }  // namespace engine

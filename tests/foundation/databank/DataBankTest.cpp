@@ -230,7 +230,9 @@ TEST(DataBank, ConstraintViolationsReachTheCaller) {
 
     FightingDb fighting;
     fighting.AddDatas({FightingDbData(4, 1, 1, Kind(0), 1)});
-    EXPECT_THROW(fighting.AddDatas({FightingDbData(4, 2, 1, Kind(0), 1)}), SqliteError);
+    EXPECT_THROW(fighting.AddDatas({FightingDbData(5, 2, 1, Kind(0), 1), FightingDbData(4, 2, 1, Kind(0), 1)}),
+                 SqliteError);
+    EXPECT_EQ(Query("SELECT idx FROM Fighting"), (std::vector<std::string>{"4"})) << "a refused list adds nothing";
     // A fight without a card identifier breaks "not null".
     DbCommand noCard = fighting.GetDbCommand();
     noCard.CommandText = "INSERT INTO Fighting (idx) VALUES (?)";
