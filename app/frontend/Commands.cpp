@@ -54,6 +54,7 @@ const char* Commands::Help() {
            "  tap T                    press and release at T\n"
            "  hold T SECONDS           press at T, release after SECONDS\n"
            "  drag T DX DY [SECONDS]   press at T, move by DX, DY pixels (y up), release\n"
+           "  pinch T DISTANCE [SECONDS]  two fingers at T spread apart (negative: together)\n"
            "  type [N] TEXT            type into the focused field (tap field N first)\n"
            "  backspace [COUNT]        erase from the focused field\n"
            "  wait SECONDS | frames N  let the game run\n"
@@ -136,6 +137,32 @@ Plan Commands::Parse(const std::string& line) {
             }
             engine::Vec2 end = p + d;
             plan.steps.push_back({dur + kFrame, [end] { engine::EventSystem::PointerUp(end); }});
+        }
+    } else if (cmd == "pinch" && (w.size() == 3 || w.size() == 4)) {
+        auto dist = Number(w[2]);
+        auto s = w.size() == 4 ? Number(w[3]) : std::optional<double>(0.3);
+        if (!dist || !s || *s < 0) plan.error = "pinch T DISTANCE [SECONDS]";
+        else if (target(w[1], p)) {
+            // Two fingers 80 pixels apart, each moving half the distance outwards.
+            constexpr int kMoves = 10;
+            double dur = std::max(*s, kMoves * kFrame);
+            engine::Vec2 a = p - engine::Vec2{40, 0}, b = p + engine::Vec2{40, 0};
+            engine::Vec2 half{static_cast<float>(*dist / 2), 0};
+            plan.steps.push_back({0, [a] { engine::EventSystem::PointerDown(a, 0); }});
+            plan.steps.push_back({kFrame, [b] { engine::EventSystem::PointerDown(b, 1); }});
+            for (int k = 1; k <= kMoves; ++k) {
+                float f = static_cast<float>(k) / kMoves;
+                engine::Vec2 qa = a - half * f, qb = b + half * f;
+                plan.steps.push_back({kFrame + dur * k / kMoves, [qa, qb] {
+                                          engine::EventSystem::PointerMove(qa, 0);
+                                          engine::EventSystem::PointerMove(qb, 1);
+                                      }});
+            }
+            engine::Vec2 ea = a - half, eb = b + half;
+            plan.steps.push_back({2 * kFrame + dur, [ea, eb] {
+                                      engine::EventSystem::PointerUp(ea, 0);
+                                      engine::EventSystem::PointerUp(eb, 1);
+                                  }});
         }
     } else if (cmd == "type" && w.size() >= 2) {
         double at = 0;

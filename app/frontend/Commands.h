@@ -3,6 +3,7 @@
 //   tap T                 press and release at T
 //   hold T SECONDS        press, keep it down, release
 //   drag T DX DY [SECONDS]  press at T, move by (DX, DY) pixels (y up), release
+//   pinch T DISTANCE [SECONDS]  two fingers at T move apart (negative: together)
 //   type [N] TEXT         type into the focused field (tapping field N first)
 //   backspace [COUNT]     erase from the focused field
 //   wait SECONDS | frames N   let the game run
