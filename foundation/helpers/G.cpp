@@ -1,10 +1,12 @@
 #include "foundation/helpers/G.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "foundation/tables/ConfigRead.h"
+#include "platform/engine/input/EventSystem.h"
 
 int G::Ram(int min, int max) {
     GameContext::ramSeed = Wrap(GameContext::ramSeed);
@@ -117,3 +119,21 @@ engine::RoutineHandle G::FrameBeat(engine::SceneObject* depend, float dur, std::
 }
 
 std::string G::Content(int idx) { return ConfigRead::GetByIdx<std::string>("文本表", idx, "内容"); }
+
+engine::RoutineHandle G::NumBeat(engine::Text* label, int cur, int to, float dur, std::function<void()> onEnd) {
+    engine::Handle<engine::Text> ref(label);
+    return FrameBeat(
+        label->Owner(), dur,
+        [ref, cur, to](float v) {
+            if (auto* t = ref.Get()) {
+                float k = std::clamp(v, 0.0f, 1.0f);
+                t->text = std::to_string(static_cast<int>(std::floor(static_cast<float>(cur) + static_cast<float>(to - cur) * k)));
+            }
+        },
+        [ref, to, onEnd = std::move(onEnd)] {
+            if (auto* t = ref.Get()) t->text = std::to_string(to);
+            if (onEnd) onEnd();
+        });
+}
+
+bool G::IsPointerOverUI(Vec2 screenPosition) { return engine::EventSystem::IsPointerOverUI(screenPosition); }

@@ -15,8 +15,10 @@
 
 #include "foundation/context/GameContext.h"
 #include "foundation/notices/TextFormat.h"
+#include "foundation/types/Types.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/routine/Routine.h"
 
 class G {
@@ -73,6 +75,15 @@ public:
     // stops early with its owner.
     static engine::RoutineHandle FrameBeat(engine::SceneObject* depend, float dur, std::function<void(float)> onChange,
                                            std::function<void()> onEnd);
+
+    // A beat on the label's object whose every step shows the whole part of
+    // cur + (to - cur) × value (value within 0..1); at the end it shows `to`,
+    // then runs onEnd.
+    static engine::RoutineHandle NumBeat(engine::Text* label, int cur, int to, float dur,
+                                         std::function<void()> onEnd = {});
+
+    // Some interface element lies under the screen point (pixels).
+    static bool IsPointerOverUI(Vec2 screenPosition);
 
     // The text of row idx of "文本表" (column "内容"); with arguments a format
     // whose {0}, {1} ... take their text forms.

@@ -1,0 +1,19 @@
+#pragma once
+// The scene's always-present sound lists: the AudioTool on the same object.
+#include <string_view>
+
+#include "foundation/audio/AudioTool.h"
+
+class GlobalAudio : public engine::Component {
+public:
+    static inline GlobalAudio* inst = nullptr;
+
+    engine::AudioSource* PlayByEvt(std::string_view evtName);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    engine::Handle<AudioTool> _at;
+};
