@@ -24,13 +24,13 @@ void LoadingUI::SetProgress(float value) {
 
 void LoadingUI::OnStart() {
     SetProgress(0);
-    engine::TimerSpec spec;
-    spec.duration = 0;
-    spec.loop = true;
-    spec.owner = Owner();
-    spec.pauseWhileHidden = true;
-    spec.onComplete = [this] { Tick(); };
-    engine::Timer::Start(spec);
+    engine::TimerSpec timer;
+    timer.duration = 0;
+    timer.loop = true;
+    timer.owner = Owner();
+    timer.pauseWhileHidden = true;
+    timer.onComplete = [this] { Tick(); };
+    engine::Timer::Start(timer);
 }
 
 namespace {

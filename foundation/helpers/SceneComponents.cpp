@@ -34,16 +34,16 @@ void QvBtnEffect::OnPointerEnter() {
 
 void ScaleToDestroy::OnStart() {
     engine::SceneObject* self = Owner();
-    engine::TimerSpec spec;
-    spec.duration = dur;
-    spec.owner = self;
-    spec.pauseWhileHidden = true;
-    spec.onProgress = [self](float t) {
+    engine::TimerSpec timer;
+    timer.duration = dur;
+    timer.owner = self;
+    timer.pauseWhileHidden = true;
+    timer.onProgress = [self](float t) {
         float s = EaseFunc::OutQuad(1 - t);
         self->SetLocalScale({s, s, s});
     };
-    spec.onComplete = [self] { engine::Scene::Destroy(self); };
-    engine::Timer::Start(spec);
+    timer.onComplete = [self] { engine::Scene::Destroy(self); };
+    engine::Timer::Start(timer);
 }
 
 void TweenDestroySelf::DestroySelf() { engine::Scene::Destroy(Owner()); }
