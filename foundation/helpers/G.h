@@ -15,8 +15,10 @@
 
 #include "foundation/context/GameContext.h"
 #include "foundation/notices/TextFormat.h"
+#include "foundation/types/Types.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/routine/Routine.h"
 
 class G {
@@ -74,6 +76,15 @@ public:
     static engine::RoutineHandle FrameBeat(engine::SceneObject* depend, float dur, std::function<void(float)> onChange,
                                            std::function<void()> onEnd);
 
+    // A beat on the label's object whose every step shows the whole part of
+    // cur + (to - cur) × value (value within 0..1); at the end it shows `to`,
+    // then runs onEnd.
+    static engine::RoutineHandle NumBeat(engine::Text* label, int cur, int to, float dur,
+                                         std::function<void()> onEnd = {});
+
+    // Some interface element lies under the screen point (pixels).
+    static bool IsPointerOverUI(Vec2 screenPosition);
+
     // The text of row idx of "文本表" (column "内容"); with arguments a format
     // whose {0}, {1} ... take their text forms.
     static std::string Content(int idx);
@@ -82,20 +93,6 @@ public:
     static std::string Content(int idx, const A&... args) {
         return TextFormat::Format(Content(idx), {TextArg(args)...});
     }
-    // Replaces {n} with args[n]; other braces stay as they are.
-    static std::string Format(const std::string& format, const std::vector<std::string>& args);
-
-    static std::string ToText(const std::string& s) { return s; }
-    static std::string ToText(const char* s) { return s; }
-    static std::string ToText(bool b) { return b ? "True" : "False"; }
-    static std::string ToText(float f);
-    static std::string ToText(double d);
-    template <class N>
-        requires std::is_integral_v<N>
-    static std::string ToText(N n) {
-        return std::to_string(n);
-    }
-
     // Counters wrap as 32-bit integers do.
     static int Wrap(int v) { return static_cast<int>(static_cast<uint32_t>(v) + 1u); }
 };

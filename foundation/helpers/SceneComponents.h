@@ -4,13 +4,22 @@
 #include <string>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/input/PointerEvents.h"
 
-class QvBtnEffect : public engine::Component {
+class QvBtnEffect : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler,
+                    public engine::IPointerEnterHandler,
+                    public engine::IPointerExitHandler {
 public:
     std::string normalChildName = "normal_obj";
     std::string pressChildName = "press_obj";
 
     // Pointer events on the button's object.
+    void OnPointerDown(engine::PointerEventData&) override { OnPointerDown(); }
+    void OnPointerUp(engine::PointerEventData&) override { OnPointerUp(); }
+    void OnPointerEnter(engine::PointerEventData&) override { OnPointerEnter(); }
+    void OnPointerExit(engine::PointerEventData&) override { OnPointerExit(); }
     void OnPointerDown();
     void OnPointerUp();
     void OnPointerEnter();

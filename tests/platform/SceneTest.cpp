@@ -267,3 +267,28 @@ TEST_F(SceneTest, StaticTemplatesOutliveResetsAndOverridesAreUndone) {
     ASSERT_NE(o, nullptr);
     EXPECT_NE(o->Find("part"), nullptr);
 }
+
+TEST_F(SceneTest, WorldRotationsComposeAndRoundTrip) {
+    SceneObject* p = Scene::Create("p");
+    p->SetLocalEulerAngles({0, 90, 0});
+    SceneObject* c = Scene::Create("c", p);
+    c->SetLocalEulerAngles({30, 0, 0});
+    Vec3 e = c->EulerAngles();
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 90, 1e-3);
+    EXPECT_NEAR(e.z, 0, 1e-3);
+    for (Vec3 want : {Vec3{10, 20, 30}, Vec3{0, 0, 270}, Vec3{45, 300, 5}}) {
+        c->SetEulerAngles(want);
+        Vec3 got = c->EulerAngles();
+        EXPECT_NEAR(got.x, want.x, 1e-2);
+        EXPECT_NEAR(got.y, want.y, 1e-2);
+        EXPECT_NEAR(got.z, want.z, 1e-2);
+    }
+    // A point one unit along the child's x, parent turned 90 degrees about y.
+    c->SetLocalEulerAngles({});
+    Vec3 w = c->TransformPoint({1, 0, 0});
+    EXPECT_NEAR(w.x, 0, 1e-5);
+    EXPECT_NEAR(w.z, -1, 1e-5);
+    Vec3 back = c->InverseTransformPoint(w);
+    EXPECT_NEAR(back.x, 1, 1e-5);
+}

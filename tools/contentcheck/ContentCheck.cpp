@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/notices/TextFormat.h"
 #include "foundation/tables/NamedIdentifiers.h"
 #include "foundation/tables/TableSchema.h"
 #include "foundation/types/Types.h"
@@ -286,26 +287,47 @@ private:
         }
     }
 
+    // Texts are read the way the game reads them: its own formatter, fed one
+    // marker per possible index, shows which placeholders a text uses.
     void CheckText(const std::string& file, const std::string& where, const std::string& col, const std::string& text,
                    int args) {
-        const Placeholders p = ParseFormat(text);
-        if (!p.error.empty()) {
-            Report(file, where, col + " \"" + text + "\": " + p.error);
+        const std::string quoted = col + " \"" + text + "\"";
+        if (args == 0) {
+            if (text.find_first_of("{}") != std::string::npos)
+                Report(file, where, quoted + " is shown verbatim and must hold no braces");
             return;
         }
-        std::set<int> used(p.indices.begin(), p.indices.end());
-        if (args == 0 && !used.empty()) {
-            Report(file, where, col + " \"" + text + "\" is shown verbatim and must hold no placeholder");
+        static const std::vector<TextArg> markers = [] {
+            std::vector<TextArg> m;
+            for (int i = 0; i < 100; ++i) m.emplace_back("\x01" + std::to_string(i) + "\x02");
+            return m;
+        }();
+        std::string out, error;
+        if (!TextFormat::TryFormat(text, markers, out, error)) {
+            Report(file, where, quoted + ": " + error);
             return;
         }
+        std::set<int> used;
+        std::string plain;
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (out[i] != '\x01') {
+                plain += out[i];
+                continue;
+            }
+            const size_t end = out.find('\x02', i);
+            used.insert(std::stoi(out.substr(i + 1, end - i - 1)));
+            i = end;
+        }
+        if (plain.find_first_of("{}") != std::string::npos)
+            Report(file, where, quoted + " holds a literal brace");
         for (int i : used)
             if (i >= args)
-                Report(file, where, col + " \"" + text + "\" uses {" + std::to_string(i) + "}, but the code fills " +
-                                        std::to_string(args) + " argument(s)");
+                Report(file, where, quoted + " uses {" + std::to_string(i) + "}, but the code fills " + std::to_string(args) +
+                                        " argument(s)");
         for (int i = 0; i < args; ++i)
             if (!used.count(i))
-                Report(file, where, col + " \"" + text + "\" leaves out {" + std::to_string(i) + "}; the code fills " +
-                                        std::to_string(args) + " argument(s)");
+                Report(file, where, quoted + " leaves out {" + std::to_string(i) + "}; the code fills " + std::to_string(args) +
+                                        " argument(s)");
     }
 
     void CheckFormats() {
@@ -763,34 +785,6 @@ private:
 };
 
 }  // namespace
-
-Placeholders ParseFormat(const std::string& text) {
-    Placeholders p;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '}') {
-            p.error = "a '}' outside a placeholder";
-            return p;
-        }
-        if (text[i] != '{') continue;
-        size_t j = i + 1;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
-        if (j == i + 1 || j >= text.size()) {
-            p.error = "a '{' that opens no placeholder {n}";
-            return p;
-        }
-        const int index = std::stoi(text.substr(i + 1, j - i - 1));
-        // alignment and format parts ({0,5}, {0:F1}) are allowed up to the closing brace
-        if (text[j] == ',' || text[j] == ':')
-            while (j < text.size() && text[j] != '}' && text[j] != '{') ++j;
-        if (j >= text.size() || text[j] != '}') {
-            p.error = "a placeholder that is not closed";
-            return p;
-        }
-        p.indices.push_back(index);
-        i = j;
-    }
-    return p;
-}
 
 std::vector<Problem> Check(const std::filesystem::path& assets) { return Checker(assets).Run(); }
 

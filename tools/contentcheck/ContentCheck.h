@@ -21,12 +21,4 @@ std::vector<Problem> Check(const std::filesystem::path& assets);
 // "file: where: message", the form the build prints.
 std::string Describe(const Problem& p);
 
-// Placeholders of a composite format: the indices used, or an error text for
-// a brace that is no placeholder. Exposed for the tests.
-struct Placeholders {
-    std::vector<int> indices;
-    std::string error;
-};
-Placeholders ParseFormat(const std::string& text);
-
 }  // namespace contentcheck
