@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/frontend/FrontEnd.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
@@ -24,8 +25,10 @@ volatile std::sig_atomic_t g_signalled = 0;
 void OnSignal(int) { g_signalled = 1; }
 
 const char* kUsage =
-    "usage: kestrelmoor [--frames N] [--data-dir DIR] [--assets-dir DIR] [--help]\n"
+    "usage: kestrelmoor [--frames N] [--script FILE|-] [--demo] [--data-dir DIR] [--assets-dir DIR] [--help]\n"
     "  --frames N      run N frames without real-time pacing, then exit\n"
+    "  --script FILE   run the front end's commands of FILE (- for standard input), printing the screen after each\n"
+    "  --demo          add the front end's demo screen\n"
     "  --data-dir DIR  persistent data folder (also KESTRELMOOR_DATA_DIR)\n"
     "  --assets-dir DIR  streaming-assets folder (also KESTRELMOOR_ASSETS_DIR)\n"
     "Without --frames the game runs in real time; type quit (or press Ctrl-C) to stop.\n";
@@ -58,6 +61,7 @@ void PollTerminal() {
             pending.erase(0, nl + 1);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line == "quit" || line == "q") engine::Application::Quit();
+            else frontend::OnLine(line);
         }
     }
 }
@@ -66,6 +70,11 @@ void PollTerminal() {
 
 int main(int argc, char** argv) {
     engine::Paths::ParseArgs(argc, argv);
+    frontend::Options screen;
+    if (std::string why; !frontend::TakeArgs(argc, argv, screen, why)) {
+        std::fprintf(stderr, "kestrelmoor: %s\n%s", why.c_str(), kUsage);
+        return 2;
+    }
     long frames = -1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -82,7 +91,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    GameScene::Load();
+    frontend::LoadScene(screen);
+    if (screen.script) {
+        int status = frontend::RunScript(screen);
+        engine::Scene::Unload();
+        return status;
+    }
     if (frames >= 0) {
         engine::FrameLoop::RunInstant(static_cast<int>(frames));
     } else {
@@ -93,6 +107,7 @@ int main(int argc, char** argv) {
             PollTerminal();
         });
         std::fputs("kestrelmoor: running; type quit or press Ctrl-C to stop\n", stderr);
+        frontend::StartInteractive();
         engine::FrameLoop::RunRealTime();
     }
     // Shutdown runs every object's disable and destroy steps (saves on exit).

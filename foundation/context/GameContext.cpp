@@ -36,11 +36,13 @@ void GameContext::AddCreateStep(std::string name, std::function<void()> step) {
 void GameContext::OnCreate() {
     inst = this;
     LocalData::Load();
+    // The run's counter is taken at once: every save of the run writes the live
+    // one, so a save made by a later step must not store the constructor's -1.
+    next = LocalData::cache->next;
+    seed = LocalData::stash->seed;
     for (auto& s : CreateSteps())
         if (s.run) s.run();
     ramSeed = Clock::Time();
-    next = LocalData::cache->next;
-    seed = LocalData::stash->seed;
 }
 
 void GameContext::OnDestroy() {

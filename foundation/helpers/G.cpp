@@ -60,42 +60,6 @@ int G::RamOrderWeighted(const std::vector<int>& weights) {
     return WeightedIndex(weights, r);
 }
 
-std::string G::Format(const std::string& format, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(format.size());
-    size_t i = 0;
-    while (i < format.size()) {
-        if (format[i] == '{') {
-            size_t close = format.find('}', i + 1);
-            if (close != std::string::npos && close > i + 1) {
-                size_t n = 0;
-                auto res = std::from_chars(format.data() + i + 1, format.data() + close, n);
-                if (res.ec == std::errc() && res.ptr == format.data() + close && n < args.size()) {
-                    out += args[n];
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out += format[i++];
-    }
-    return out;
-}
-
-std::string G::ToText(float f) {
-    if (std::isfinite(f) && f == std::trunc(f) && std::fabs(f) < 1e9f) return std::to_string(static_cast<long long>(f));
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
-}
-
-std::string G::ToText(double d) {
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
-}
-
 namespace {
 engine::Routine Beat(float dur, std::function<void(float)> onChange, std::function<void()> onEnd) {
     float passed = 0;

@@ -93,20 +93,6 @@ public:
     static std::string Content(int idx, const A&... args) {
         return TextFormat::Format(Content(idx), {TextArg(args)...});
     }
-    // Replaces {n} with args[n]; other braces stay as they are.
-    static std::string Format(const std::string& format, const std::vector<std::string>& args);
-
-    static std::string ToText(const std::string& s) { return s; }
-    static std::string ToText(const char* s) { return s; }
-    static std::string ToText(bool b) { return b ? "True" : "False"; }
-    static std::string ToText(float f);
-    static std::string ToText(double d);
-    template <class N>
-        requires std::is_integral_v<N>
-    static std::string ToText(N n) {
-        return std::to_string(n);
-    }
-
     // Counters wrap as 32-bit integers do.
     static int Wrap(int v) { return static_cast<int>(static_cast<uint32_t>(v) + 1u); }
 };

@@ -125,6 +125,6 @@ void StashSave::OpenBox(bool debug) {
     int n = G::Ram(1, 5);
     auto stone = AddStone(cid, n);
     std::string name = ConfigRead::Get<std::string>("符文表", "tzbuff_" + std::to_string(cid), "name");
-    MsgBox::Show("getstone", {G::Format(name, {std::to_string(stone->lv + 1)})});
+    MsgBox::Show("getstone", {TextFormat::Format(name, {stone->lv + 1})});
     LocalData::SaveStash();
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/notices/TextFormat.h"
+
 class MsgBox {
 public:
-    static void Show(const std::string& id, const std::vector<std::string>& args = {});
+    static void Show(const std::string& id, const std::vector<TextArg>& args = {});
 };

@@ -281,14 +281,14 @@ int32_t KeyToInt(const std::string& k) {
 
 class Reader {
 public:
-    explicit Reader(const Json& obj) : _obj(obj) {}
+    explicit Reader(const Json& obj) : _obj(obj), _members(obj.get_ref<const Json::object_t&>()) {}
 
     template <class T>
     void operator()(const char* name, T& v) {
-        auto it = _obj.find(name);
-        if (it == _obj.end()) return;
+        const Json* member = Member(name);
+        if (!member) return;
         try {
-            Value(*it, v);
+            Value(*member, v);
         } catch (const Error& e) {
             throw Error(Prefixed(name, e.what()));
         }
@@ -489,7 +489,25 @@ private:
 
     static std::shared_ptr<IRune> Rune(const Json& obj);
 
+    // Documents written by the game hold the members in the order they are
+    // asked for, so the next member is tried before a search.
+    const Json* Member(const char* name) {
+        if (_next < _members.size()) {
+            auto at = _members.begin() + static_cast<ptrdiff_t>(_next);
+            if (at->first == name) {
+                ++_next;
+                return &at->second;
+            }
+        }
+        auto it = _obj.find(name);
+        if (it == _obj.end()) return nullptr;
+        _next = static_cast<size_t>(std::distance(_obj.begin(), it)) + 1;
+        return &*it;
+    }
+
     const Json& _obj;
+    const Json::object_t& _members;
+    size_t _next = 0;
 };
 
 class RuneReader : public RuneFields {

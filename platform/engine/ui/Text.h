@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Graphic.h"
+#include "platform/engine/ui/MeshEffect.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ public:
 
     // The text without rich-text tags (what a reader sees).
     std::string PlainText() const;
+    // The glyph quads of the text laid out in its rectangle (a fixed advance of
+    // 0.6 x fontSize, lines 1.2 x fontSize apart), after the mesh effects.
+    VertexHelper BuildMesh() const;
     static std::string StripTags(const std::string& s);
 };
 

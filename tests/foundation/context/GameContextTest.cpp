@@ -26,11 +26,15 @@ TEST_F(GameContextStart, CreationLoadsSavesThenStepsThenCounters) {
     ftest::SetLocalNow(2026, 12, 24, 10, 0, 0);
     engine::Settings::SetString("Cache", R"({"next":777})");
     bool stepSawSaves = false;
-    GameContext::AddCreateStep("test-step", [&] { stepSawSaves = LocalData::cache && LocalData::stash; });
+    GameContext::AddCreateStep("test-step", [&] {
+        stepSawSaves = LocalData::cache && LocalData::stash;
+        LocalData::SaveCache();  // a step that saves keeps the run's counter
+    });
     GameContext* ctx = StartScene();
     GameContext::AddCreateStep("test-step", nullptr);
     EXPECT_EQ(GameContext::inst, ctx);
     EXPECT_TRUE(stepSawSaves);
+    EXPECT_NE(LocalData::CacheText().find("\"next\":777"), std::string::npos);
     EXPECT_EQ(GameContext::next, 777);
     EXPECT_EQ(GameContext::seed, LocalData::stash->seed);
     EXPECT_EQ(GameContext::ramSeed, Clock::Time());

@@ -100,22 +100,4 @@ TEST(WeightedPick, DrawsOnTheOrderStream) {
     EXPECT_EQ(GameContext::next, 21);
 }
 
-TEST(Texts, FormatPlaceholders) {
-    struct Case {
-        const char* format;
-        std::vector<std::string> args;
-        const char* out;
-    } cases[] = {
-        {"got {0}", {"3"}, "got 3"},
-        {"{1}/{0}", {"a", "b"}, "b/a"},
-        {"{0}{0}", {"x"}, "xx"},
-        {"keep {2} and {x} and {", {"a"}, "keep {2} and {x} and {"},
-        {"{}", {"a"}, "{}"},
-    };
-    for (auto& c : cases) EXPECT_EQ(G::Format(c.format, c.args), c.out) << c.format;
-    EXPECT_EQ(G::ToText(3), "3");
-    EXPECT_EQ(G::ToText(2.5f), "2.5");
-    EXPECT_EQ(G::ToText(4.0f), "4");
-}
-
 }  // namespace

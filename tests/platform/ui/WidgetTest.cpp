@@ -170,3 +170,46 @@ TEST(Geometry, CameraAndRectangleConversions) {
     EXPECT_EQ(local, (Vec2{5, 0}));
     EXPECT_EQ(RectUtility::WorldToLocal(rect, {620, 440, 3}).y, 0);
 }
+
+namespace {
+// Moves every quad right by its index, through the triangle stream.
+class ShiftQuads : public BaseMeshEffect {
+public:
+    void ModifyMesh(VertexHelper& vh) override {
+        std::vector<UIVertex> stream;
+        vh.GetUIVertexStream(stream);
+        ASSERT_EQ(stream.size(), static_cast<size_t>(vh.CurrentVertCount() / 4 * 6));
+        for (int i = 0; i < vh.CurrentVertCount(); ++i) {
+            UIVertex v;
+            vh.PopulateUIVertex(v, i);
+            v.position.x += static_cast<float>(i / 4);
+            vh.SetUIVertex(v, i);
+        }
+    }
+};
+}  // namespace
+
+TEST(Widgets, TextMeshHasAQuadPerGlyphAndEffectsRewriteIt) {
+    auto* canvas = MakeCanvas();
+    auto* t = MakeRect(canvas, "t", {}, {200, 100})->AddComponent<Text>();
+    t->fontSize = 10;
+    t->alignment = TextAnchor::UpperLeft;
+    t->text = "<b>ab</b> c\nd";
+    VertexHelper plain = t->BuildMesh();
+    ASSERT_EQ(plain.CurrentVertCount(), 16);  // a, b, c, d: no quad for the space or the tags
+    UIVertex v;
+    plain.PopulateUIVertex(v, 0);
+    EXPECT_EQ(v.position, (Vec3{-100, 50, 0}));  // top-left of the first glyph at the rectangle's corner
+    plain.PopulateUIVertex(v, 8);                // "c" after the space
+    EXPECT_FLOAT_EQ(v.position.x, -100 + 3 * 6);
+    plain.PopulateUIVertex(v, 13);  // "d" on the second line: its top-right
+    EXPECT_EQ(v.position, (Vec3{-94, 38, 0}));
+
+    auto* shift = t->Owner()->AddComponent<ShiftQuads>();
+    VertexHelper moved = t->BuildMesh();
+    moved.PopulateUIVertex(v, 12);
+    EXPECT_FLOAT_EQ(v.position.x, -100 + 3);
+    shift->SetEnabled(false);
+    t->BuildMesh().PopulateUIVertex(v, 12);
+    EXPECT_FLOAT_EQ(v.position.x, -100);
+}

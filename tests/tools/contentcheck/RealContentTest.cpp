@@ -3,11 +3,14 @@
 // hallow energy climbs the ten levels the level table holds.
 #include <gtest/gtest.h>
 
+#include "battle/cards/MonsterFilter.h"
+#include "foundation/context/GameContext.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/ConfigRead.h"
 #include "foundation/tables/TableContent.h"
 #include "foundation/tables/TableSchema.h"
+#include "platform/engine/Scene.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -54,6 +57,20 @@ TEST_F(RealContent, HallowEnergyClimbsToLevelTen) {
     EXPECT_EQ(stash().hallows[0], 10);
     EXPECT_EQ(stash().money->power[0], 500);
     EXPECT_FALSE(log.Has("get field from"));
+}
+
+// A start of the game: the scene context loads the saves and builds the
+// monster index from the real tables, with no missing row and no error.
+TEST(GameStart, OnTheRealContentLogsNoMissingRow) {
+    testsupport::LogCapture log;
+    engine::Scene::Create("GameContext")->AddComponent<GameContext>();
+    ASSERT_NE(GameContext::inst, nullptr);
+    EXPECT_TRUE(MonsterFilter::IsReady());
+    // every species but the coffers has an ordinary monster; fiends summon one
+    for (int sp = 1; sp <= 15; ++sp)
+        EXPECT_FALSE(MonsterFilter::GetStrength(static_cast<MonsterType>(sp), false).empty()) << sp;
+    EXPECT_FALSE(log.Has("get field from")) << (log.infos.empty() ? "" : log.infos.front());
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 // The packed tables and the packed level configurations agree: every cell

@@ -1,0 +1,202 @@
+#include "app/frontend/Commands.h"
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/input/EventSystem.h"
+#include "platform/engine/ui/InputField.h"
+
+namespace frontend {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::optional<double> Number(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (*end != '\0') return std::nullopt;
+    return v;
+}
+
+std::optional<int> Count(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 9) return std::nullopt;
+    return std::atoi(s.c_str());
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+// The text after the first `n` words, as typed.
+std::string Rest(const std::string& line, int n) {
+    size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        at = line.find_first_not_of(' ', at);
+        at = line.find(' ', at);
+        if (at == std::string::npos) return "";
+    }
+    return line.substr(at + 1);
+}
+
+}  // namespace
+
+const char* Commands::Help() {
+    return "commands:\n"
+           "  tap T                    press and release at T\n"
+           "  hold T SECONDS           press at T, release after SECONDS\n"
+           "  drag T DX DY [SECONDS]   press at T, move by DX, DY pixels (y up), release\n"
+           "  pinch T DISTANCE [SECONDS]  two fingers at T spread apart (negative: together)\n"
+           "  type [N] TEXT            type into the focused field (tap field N first)\n"
+           "  backspace [COUNT]        erase from the focused field\n"
+           "  wait SECONDS | frames N  let the game run\n"
+           "  screen | help | quit\n"
+           "T: a number of the listing, an object path, or a point X,Y in pixels\n";
+}
+
+std::vector<std::string> Commands::TakeMessages() {
+    auto m = std::move(_messages);
+    _messages.clear();
+    return m;
+}
+
+Plan Commands::Parse(const std::string& line) {
+    Plan plan;
+    std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') return plan;
+    const std::string& cmd = w[0];
+
+    auto target = [&](const std::string& t, engine::Vec2& p) -> bool {
+        if (auto n = Count(t)) {
+            const Element* e = _view.Numbered(*n);
+            if (!e) {
+                plan.error = fmt::format("no element [{}] on the screen", *n);
+                return false;
+            }
+            p = e->rect.Center();
+            return true;
+        }
+        if (size_t comma = t.find(','); comma != std::string::npos) {
+            auto x = Number(t.substr(0, comma)), y = Number(t.substr(comma + 1));
+            if (x && y) {
+                p = {static_cast<float>(*x), static_cast<float>(*y)};
+                return true;
+            }
+        }
+        engine::SceneObject* o = engine::Scene::FindByPath(t);
+        auto* r = o ? o->GetComponent<engine::UiRect>() : nullptr;
+        if (!r) {
+            plan.error = fmt::format("no interface object at '{}'", t);
+            return false;
+        }
+        engine::Layout::SyncAll();
+        p = engine::Layout::ScreenRect(r).Center();
+        return true;
+    };
+    auto tapSteps = [&](engine::Vec2 p, double at) {
+        plan.steps.push_back({at, [p] { engine::EventSystem::PointerDown(p); }});
+        plan.steps.push_back({at + kFrame, [p] { engine::EventSystem::PointerUp(p); }});
+    };
+    auto typeStep = [&](double at, std::function<void(engine::InputField&)> edit) {
+        plan.steps.push_back({at, [this, edit] {
+                                  if (engine::InputField* f = engine::InputField::Focused()) edit(*f);
+                                  else _messages.push_back("no field has focus: tap one first");
+                              }});
+    };
+
+    engine::Vec2 p;
+    if (cmd == "tap" && w.size() == 2) {
+        if (target(w[1], p)) tapSteps(p, 0);
+    } else if (cmd == "hold" && w.size() == 3) {
+        auto s = Number(w[2]);
+        if (!s || *s < 0) plan.error = "hold T SECONDS";
+        else if (target(w[1], p)) {
+            plan.steps.push_back({0, [p] { engine::EventSystem::PointerDown(p); }});
+            plan.steps.push_back({std::max(*s, kFrame), [p] { engine::EventSystem::PointerUp(p); }});
+        }
+    } else if (cmd == "drag" && (w.size() == 4 || w.size() == 5)) {
+        auto dx = Number(w[2]), dy = Number(w[3]);
+        auto s = w.size() == 5 ? Number(w[4]) : std::optional<double>(0.3);
+        if (!dx || !dy || !s || *s < 0) plan.error = "drag T DX DY [SECONDS]";
+        else if (target(w[1], p)) {
+            engine::Vec2 d{static_cast<float>(*dx), static_cast<float>(*dy)};
+            constexpr int kMoves = 10;
+            double dur = std::max(*s, kMoves * kFrame);
+            plan.steps.push_back({0, [p] { engine::EventSystem::PointerDown(p); }});
+            for (int k = 1; k <= kMoves; ++k) {
+                engine::Vec2 q = p + d * (static_cast<float>(k) / kMoves);
+                plan.steps.push_back({dur * k / kMoves, [q] { engine::EventSystem::PointerMove(q); }});
+            }
+            engine::Vec2 end = p + d;
+            plan.steps.push_back({dur + kFrame, [end] { engine::EventSystem::PointerUp(end); }});
+        }
+    } else if (cmd == "pinch" && (w.size() == 3 || w.size() == 4)) {
+        auto dist = Number(w[2]);
+        auto s = w.size() == 4 ? Number(w[3]) : std::optional<double>(0.3);
+        if (!dist || !s || *s < 0) plan.error = "pinch T DISTANCE [SECONDS]";
+        else if (target(w[1], p)) {
+            // Two fingers 80 pixels apart, each moving half the distance outwards.
+            constexpr int kMoves = 10;
+            double dur = std::max(*s, kMoves * kFrame);
+            engine::Vec2 a = p - engine::Vec2{40, 0}, b = p + engine::Vec2{40, 0};
+            engine::Vec2 half{static_cast<float>(*dist / 2), 0};
+            plan.steps.push_back({0, [a] { engine::EventSystem::PointerDown(a, 0); }});
+            plan.steps.push_back({kFrame, [b] { engine::EventSystem::PointerDown(b, 1); }});
+            for (int k = 1; k <= kMoves; ++k) {
+                float f = static_cast<float>(k) / kMoves;
+                engine::Vec2 qa = a - half * f, qb = b + half * f;
+                plan.steps.push_back({kFrame + dur * k / kMoves, [qa, qb] {
+                                          engine::EventSystem::PointerMove(qa, 0);
+                                          engine::EventSystem::PointerMove(qb, 1);
+                                      }});
+            }
+            engine::Vec2 ea = a - half, eb = b + half;
+            plan.steps.push_back({2 * kFrame + dur, [ea, eb] {
+                                      engine::EventSystem::PointerUp(ea, 0);
+                                      engine::EventSystem::PointerUp(eb, 1);
+                                  }});
+        }
+    } else if (cmd == "type" && w.size() >= 2) {
+        double at = 0;
+        std::string text = Rest(line, 1);
+        if (w.size() >= 3 && Count(w[1]) && _view.Numbered(*Count(w[1]))) {
+            target(w[1], p);
+            tapSteps(p, 0);
+            at = 2 * kFrame;
+            text = Rest(line, 2);
+        }
+        typeStep(at, [text](engine::InputField& f) { f.Type(text); });
+    } else if (cmd == "backspace" && w.size() <= 2) {
+        auto n = w.size() == 2 ? Count(w[1]) : std::optional<int>(1);
+        if (!n) plan.error = "backspace [COUNT]";
+        else typeStep(0, [n](engine::InputField& f) {
+                for (int i = 0; i < *n; ++i) f.Backspace();
+            });
+    } else if (cmd == "wait" && w.size() == 2) {
+        auto s = Number(w[1]);
+        if (!s || *s < 0 || *s > 3600) plan.error = "wait SECONDS (0 to 3600)";
+        else plan.steps.push_back({*s, [] {}});
+    } else if (cmd == "frames" && w.size() == 2) {
+        auto n = Count(w[1]);
+        if (!n || *n > 216000) plan.error = "frames N";
+        else plan.steps.push_back({(*n - 0.5) * kFrame, [] {}});
+    } else if (cmd == "screen" && w.size() == 1) {
+    } else if ((cmd == "help" || cmd == "?") && w.size() == 1) {
+        plan.text = Help();
+    } else if ((cmd == "quit" || cmd == "q") && w.size() == 1) {
+        plan.quit = true;
+    } else {
+        plan.error = fmt::format("unknown command '{}' (try help)", line);
+    }
+    return plan;
+}
+
+}  // namespace frontend

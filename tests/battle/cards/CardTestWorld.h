@@ -1,0 +1,77 @@
+#pragma once
+// A small table world for the card tests: the schema's empty tables with the
+// rows a test adds, and a way to steer the free and order streams.
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "foundation/context/GameContext.h"
+#include "foundation/helpers/G.h"
+#include "foundation/tables/TableSchema.h"
+#include "platform/engine/Random.h"
+#include "platform/tabledb/StableIds.h"
+
+namespace cardtest {
+
+struct Draw {
+    int min, max, want;
+};
+
+// The counter value from which the next draws of a stream give the wanted values.
+inline int CounterFor(const std::vector<Draw>& draws) {
+    for (int start = 0; start < 5'000'000; ++start) {
+        int c = start;
+        bool ok = true;
+        for (auto& d : draws) {
+            c = G::Wrap(c);
+            engine::Random::InitState(c);
+            if (engine::Random::Range(d.min, d.max) != d.want) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) return start;
+    }
+    return -1;
+}
+
+class Tables {
+public:
+    Tables() {
+        auto db = TableSchema::MakeEmpty();
+        _db = db.get();
+        tabledb::Database::SetDefault(std::move(db));
+        // Text rows the upgrade steps name.
+        for (int i = 0; i < 50; ++i) Text("text " + std::to_string(i));
+    }
+    tabledb::Row& Add(std::string_view table, std::string name) {
+        auto& t = _db->GetTable(table);
+        return t.AddRow(tabledb::RowId(table, std::to_string(t.RowCount())), std::move(name));
+    }
+    tabledb::Row& Text(std::string content) {
+        auto& r = Add("文本表", "t");
+        r.Set<std::string>("内容", std::move(content));
+        return r;
+    }
+    tabledb::Row& Monster(int id, MonsterType mt, bool elite, int hp = 10, int dmg = 3) {
+        auto& r = Add("魔物表", "mon" + std::to_string(id));
+        r.Set<int32_t>("ID", id);
+        r.Set<MonsterType>("类型", mt);
+        r.Set<bool>("精英", elite);
+        r.Set<int32_t>("基础HP", hp);
+        r.Set<int32_t>("基础伤害", dmg);
+        return r;
+    }
+    tabledb::Row& Item(int id, CardType ct, std::string name = "") {
+        auto& r = Add("道具表", name.empty() ? "item" + std::to_string(id) : name);
+        r.Set<int32_t>("ID", id);
+        r.Set<CardType>("类型", ct);
+        return r;
+    }
+
+private:
+    tabledb::Database* _db = nullptr;
+};
+
+}  // namespace cardtest
