@@ -104,3 +104,22 @@ function(km_level_rules)
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL km_level_rules)
+
+# The platform SDK's client identifier, the default of the game's setting
+# (config/platform.json "clientId"; override with -DKM_PLATFORM_CLIENT_ID=...).
+set(KM_PLATFORM_CONFIG ${PROJECT_SOURCE_DIR}/config/platform.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KM_PLATFORM_CONFIG})
+if(NOT DEFINED KM_PLATFORM_CLIENT_ID)
+  file(READ ${KM_PLATFORM_CONFIG} _km_platform_json)
+  string(JSON KM_PLATFORM_CLIENT_ID GET "${_km_platform_json}" clientId)
+endif()
+if(NOT KM_PLATFORM_CLIENT_ID MATCHES "^[A-Za-z0-9]+$")
+  message(FATAL_ERROR "KM_PLATFORM_CLIENT_ID must be letters and digits (config/platform.json \"clientId\")")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/settings/PlatformSettings.h CONTENT
+"#pragma once
+// Generated at configure time from config/platform.json and cmake/Content.cmake.
+namespace settings {
+inline constexpr char PLATFORM_CLIENT_ID[] = \"${KM_PLATFORM_CLIENT_ID}\";
+}  // namespace settings
+" @ONLY)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
 
 namespace GameScene {
 namespace {
@@ -21,6 +22,16 @@ std::vector<Part> Sorted() {
     std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.order < b.order; });
     return parts;
 }
+bool g_stopped = false;
+const bool resets = (engine::World::OnReset([] { g_stopped = false; }), true);
+
+void BuildParts() {
+    g_stopped = false;
+    for (auto& p : Sorted()) {
+        p.build();
+        if (g_stopped) break;
+    }
+}
 }  // namespace
 
 bool RegisterPart(std::string name, int order, PartBuilder build) {
@@ -36,13 +47,12 @@ std::vector<std::string> PartNames() {
 
 void BuildNow() {
     engine::Scene::Build build;
-    for (auto& p : Sorted()) p.build();
+    BuildParts();
 }
 
-void Load() {
-    engine::Scene::Load([] {
-        for (auto& p : Sorted()) p.build();
-    });
-}
+void Load() { engine::Scene::Load(&BuildParts); }
+
+void StopBuild() { g_stopped = true; }
+bool Stopped() { return g_stopped; }
 
 }  // namespace GameScene

@@ -26,4 +26,10 @@ void Load();
 // Builds the parts now (inside a scene build), without a scene change.
 void BuildNow();
 
+// Called by a part whose check fails (start-up cannot go on): the parts after
+// it are not built. Holds for the build under way only.
+void StopBuild();
+// Whether the last build was stopped.
+bool Stopped();
+
 }  // namespace GameScene

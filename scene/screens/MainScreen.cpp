@@ -1,0 +1,57 @@
+// The main screen on the small canvas, shown after the login: the community
+// button with its badge (MainUI polls the count once a minute) and the
+// developers' unlabelled code field (Cheat). It starts hidden.
+#include "foundation/cheat/Cheat.h"
+#include "foundation/login/MainUI.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/InputField.h"
+#include "scene/GameScene.h"
+#include "scene/SceneNames.h"
+#include "scene/roots/SceneWidgets.h"
+
+namespace {
+
+void BuildCommunity(engine::SceneObject* screen, MainUI* ui) {
+    engine::Button* btn = SceneWidgets::LabelledButton(screen, SceneNames::COMMUNITY_BUTTON, {760, 440}, {240, 90},
+                                                       "btn_community", "Community");
+    engine::SceneObject* badge = SceneWidgets::Rect(btn->Owner(), SceneNames::COMMUNITY_NOTICE, {110, 35}, {40, 40});
+    SceneWidgets::Picture(badge, "badge_red", {40, 40})->raycastTarget = false;
+    SceneWidgets::Label(badge, "txt", {0, 0}, "new", 20);
+    badge->SetActive(false);
+    ui->communityNotice = engine::ObjectRef(badge);
+
+    engine::Handle<MainUI> main(ui);
+    btn->onClick.Add([main] {
+        if (MainUI* m = main.Get()) m->OpenCommunityPanel();
+    });
+}
+
+// Nothing explains the field; it takes digits like any other field.
+void BuildCheatField(engine::SceneObject* screen) {
+    engine::SceneObject* field = SceneWidgets::Rect(screen, SceneNames::CHEAT_FIELD, {-760, -480}, {320, 60});
+    field->AddComponent<engine::Image>()->color = {1, 1, 1, 0.05f};
+    auto* input = field->AddComponent<engine::InputField>();
+    input->textComponent = SceneWidgets::Label(field, "txt", {0, 0}, "", 24);
+    input->characterLimit = 15;  // the longest code
+    field->AddComponent<Cheat>();
+}
+
+void BuildMainScreen() {
+    engine::SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true);
+    if (!canvas) {
+        engine::Log::Error("main screen: no small canvas in the scene");
+        return;
+    }
+    engine::SceneObject* screen = SceneWidgets::FullRect(canvas, SceneNames::MAIN_SCREEN);
+    SceneWidgets::Picture(screen, "main_bg", {1920, 1080})->raycastTarget = false;
+    SceneWidgets::Label(screen, "txt_title", {0, 380}, "<size=56>Kestrelmoor</size>", 56);
+    auto* ui = screen->AddComponent<MainUI>();
+    BuildCommunity(screen, ui);
+    BuildCheatField(screen);
+    screen->SetActive(false);
+}
+
+const bool registered = GameScene::RegisterPart("screens/main", 310, &BuildMainScreen);
+
+}  // namespace
