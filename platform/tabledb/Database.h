@@ -191,6 +191,7 @@ public:
     Table& GetTable(std::string_view name) const;
     Table& GetTable(const Id& id) const;
     Table& AddTable(const Id& id, std::string name);
+    // Marks the table and its fields deleted and takes it out of the database.
     void RemoveTable(Table& table);
 
     // The stored form: a checksummed binary image of every table, field and

@@ -158,8 +158,11 @@ TEST(TableDb, RemovedTablesAndFieldsAreMarkedAndCanBeReplaced) {
     EXPECT_FALSE(fresh.IsDeleted());
     EXPECT_EQ(fresh.Get<Vec2>(2), (Vec2{0, 0}));
 
+    Field& kept = f.t->GetField("ID");
     f.db.RemoveTable(*f.t);
     EXPECT_TRUE(f.t->IsDeleted());
+    EXPECT_TRUE(kept.IsDeleted());  // a removed table's fields are gone with it
+    EXPECT_TRUE(fresh.IsDeleted());
     EXPECT_EQ(f.db.FindTable(TableId("样本表")), nullptr);
     Table& again = f.db.AddTable(TableId("样本表"), "样本表");
     EXPECT_EQ(f.db.FindTable("样本表"), &again);
