@@ -212,6 +212,10 @@ public:
     // Sets where Default() loads from and closes the open database, if any.
     static void SetContentSource(ContentSource source);
     static bool HasContentSource();
+    // Moves on whenever the process-wide database is opened, replaced or
+    // closed, and never comes back to an earlier value: holders of handles into
+    // it compare this, not the database's address, which a new one may reuse.
+    static uint64_t Generation();
 
 private:
     std::vector<Table*> _tables;

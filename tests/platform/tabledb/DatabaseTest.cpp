@@ -168,3 +168,23 @@ TEST(TableDb, RemovedTablesAndFieldsAreMarkedAndCanBeReplaced) {
     EXPECT_EQ(f.db.FindTable("样本表"), &again);
     EXPECT_THROW(f.db.AddTable(TableId("样本表"), "x"), SchemaError);
 }
+
+TEST(TableDb, TheProcessWideDatabaseGenerationMovesOnWithEveryChange) {
+    uint64_t g = Database::Generation();
+    auto movedOn = [&] {
+        uint64_t now = Database::Generation();
+        bool moved = now > g;
+        g = now;
+        return moved;
+    };
+    Database::Default();  // opens an empty one
+    EXPECT_TRUE(movedOn());
+    Database::Default();
+    EXPECT_FALSE(movedOn());
+    Database::SetDefault(std::make_unique<Database>());
+    EXPECT_TRUE(movedOn());
+    Database::SetDefault(nullptr);
+    EXPECT_TRUE(movedOn());
+    Database::SetContentSource({});
+    EXPECT_TRUE(movedOn());
+}
