@@ -96,6 +96,9 @@ function(km_level_rules)
     COMMENT "Packing the level configurations"
     VERBATIM)
   add_custom_target(km_level_content ALL DEPENDS ${_out})
+  if(TARGET test_foundation)
+    target_compile_definitions(test_foundation PRIVATE KM_LEVELPACK_EXE="$<TARGET_FILE:km_levelpack>")
+  endif()
   foreach(_t kestrelmoor test_foundation test_app test_scene test_screens test_dungeon test_content test_battle
              km_bench)
     if(TARGET ${_t})

@@ -24,6 +24,8 @@ std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return (v && *v) ? std::string(v) : fallback;
 }
+// A test that moves a folder gets it back with the next clean world.
+const bool registered = (World::OnReset([] { Paths::Reset(); }), true);
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kestrelmoor";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kestrelmoor";

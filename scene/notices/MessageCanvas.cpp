@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnim.h"
 #include "scene/GameScene.h"
+#include "scene/SceneNames.h"
 
 using engine::SceneObject;
 using engine::Vec2;
@@ -158,8 +159,9 @@ void BuildBattleStartPanel(SceneObject* box) {
 void BuildItemInfoPanel(SceneObject* box) { Panel("panel_iteminfo", box); }
 
 void BuildMessageCanvas() {
-    SceneObject* canvas = engine::Scene::Create(std::string(MsgBox::CANVAS));
-    canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    static_assert(MsgBox::CANVAS == SceneNames::CANVAS_BIG);
+    SceneObject* canvas = engine::Scene::Create(SceneNames::CANVAS_BIG);
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = SceneNames::BIG_ORDER;
     auto* r = canvas->AddComponent<engine::UiRect>();
     r->anchorMin = {0, 0};
     r->anchorMax = {0, 0};
@@ -182,7 +184,7 @@ void BuildMessageCanvas() {
         Rect(a, anchors[i], {800, 100});
     }
 
-    if (SceneObject* ctx = engine::Scene::FindByName("GameContext", true))
+    if (SceneObject* ctx = engine::Scene::FindByName(SceneNames::CONTEXT, true))
         if (auto* gc = ctx->GetComponent<GameContext>()) gc->canvasBig = canvas;
 }
 

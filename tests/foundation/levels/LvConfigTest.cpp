@@ -296,3 +296,46 @@ TEST(LvConfigPack, AnUnreadablePackLoadsNothingAndSaysWhy) {
 }
 
 }  // namespace
+
+#ifdef KM_LEVELPACK_EXE
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(LevelPackTool, PacksEverySourceOrWritesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testsupport::DataDir()) / "levels";
+    fs::create_directories(dir);
+    std::ofstream(dir / "good.json") << R"({"roundLimit": 3, "items": [{"id": 5, "name": "x", "number": 2, "type": 4}]})";
+    std::ofstream(dir / "bad.json") << R"({"roundLimit": 3, "round": 1})";
+    std::ofstream(dir / "broken.json") << R"({"roundLimit": )";
+    const std::string out = (dir / "pack.json").string(), err = (dir / "err.txt").string();
+    auto run = [&](const std::vector<std::string>& files) {
+        std::string cmd = std::string(KM_LEVELPACK_EXE) + " --out " + out;
+        for (const auto& f : files) cmd += " " + (dir / f).string();
+        return std::system((cmd + " 2>" + err).c_str());
+    };
+
+    EXPECT_NE(run({"good.json", "bad.json", "broken.json"}), 0);
+    EXPECT_FALSE(fs::exists(out));
+    const std::string report = ReadFile(err);
+    EXPECT_NE(report.find("bad.json: \"round\" is not a field of a level configuration"), std::string::npos) << report;
+    EXPECT_NE(report.find("broken.json: is not valid JSON"), std::string::npos) << report;
+
+    ASSERT_EQ(run({"good.json"}), 0) << ReadFile(err);
+    std::map<std::string, LvConfig> read;
+    std::string error;
+    ASSERT_TRUE(LvConfigs::ReadPack(ReadFile(out), read, error)) << error;
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.at("good").roundLimit, 3);
+    read.at("good").ReInitRamList();
+    EXPECT_EQ(read.at("good").PoolIds(Pool::Weapons), (std::vector<int>{5, 5}));
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,93 @@
+// The program's front end on the game scene, driven by script files: the logo
+// screen, a tap on the login button, the main screen, a code typed into its
+// field and the notice that answers it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+struct ScriptRun {
+    int status = -1;
+    std::string out;
+};
+
+std::string Program() {
+    auto self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "app" / "kestrelmoor").string();
+}
+
+void WriteData(const std::string& file, const std::string& text) {
+    std::ofstream(testsupport::DataDir() + "/" + file) << text;
+}
+
+ScriptRun RunScript(const std::string& script) {
+    WriteData("script.txt", script);
+    std::string cmd = "'" + Program() + "' --data-dir '" + testsupport::DataDir() + "' --script '" +
+                      testsupport::DataDir() + "/script.txt' 2>/dev/null";
+    ScriptRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+// The screen printed first, or after the n-th command (1-based).
+std::string Screen(const std::string& out, int n) {
+    size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        at = out.find("\n> ", at);
+        if (at == std::string::npos) return "";
+        ++at;
+    }
+    size_t end = out.find("\n> ", at + 1);
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+
+}  // namespace
+
+TEST(StartScript, TheLogoScreensLoginLeadsToTheMainScreen) {
+    WriteData("platform_sdk.json", R"({"login": ["cancel", "success"]})");
+    ScriptRun r = RunScript("tap 1\ntap canvas_small/logo/btn_login\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::string logo = Screen(r.out, 0);
+    EXPECT_TRUE(Has(logo, "Kestrelmoor")) << logo;
+    EXPECT_TRUE(Has(logo, "[1] (Log in)  canvas_small/logo/btn_login")) << logo;
+    EXPECT_FALSE(Has(logo, "Community")) << logo;
+
+    std::string cancelled = Screen(r.out, 1);
+    EXPECT_TRUE(Has(cancelled, "(Log in)")) << "a cancelled login stays\n" << cancelled;
+
+    std::string main = Screen(r.out, 2);
+    EXPECT_FALSE(Has(main, "Log in")) << main;
+    EXPECT_TRUE(Has(main, "(Community)  canvas_small/main/btn_community")) << main;
+    EXPECT_TRUE(Has(main, "canvas_small/main/ipt_cheat")) << main;
+}
+
+TEST(StartScript, ACodeTypedOnTheMainScreenShowsItsNotice) {
+    WriteData("settings.json", R"({"CheatCrystalCode": "12345678901234"})");
+    ScriptRun r = RunScript("tap 1\ntap canvas_small/main/ipt_cheat\ntype 1234567890123\ntype 4\nwait 2\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(Has(Screen(r.out, 3), "Developer code accepted.")) << Screen(r.out, 3);
+    EXPECT_TRUE(Has(Screen(r.out, 4), "Developer code accepted.")) << Screen(r.out, 4);
+    EXPECT_FALSE(Has(Screen(r.out, 5), "Developer code accepted.")) << "the notice leaves by itself";
+
+    std::ifstream in(testsupport::DataDir() + "/settings.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto stash = nlohmann::json::parse(nlohmann::json::parse(ss.str())["Stash"].get<std::string>());
+    EXPECT_EQ(stash["money"]["crystal"].get<int>(), 100000);
+}
