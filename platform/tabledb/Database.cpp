@@ -13,7 +13,15 @@ void Field::ThrowKind(std::string_view asType, bool write) const {
                                      _table->Name(), KindName(_kind), write ? "write" : "read", asType));
 }
 
+void Field::ThrowIfDeleted() const {
+    // A removed field keeps no cells: a handle held past its removal must not read them.
+    if (_deleted)
+        throw NoSuchFieldError(
+            fmt::format("field \"{}\" of table \"{}\" has been removed", _name, _table->Name()));
+}
+
 const Cell& Field::CellAt(int row) const {
+    ThrowIfDeleted();
     if (row < 0 || row >= _table->RowCount()) _table->ThrowRange(row);
     if (_kind == FieldKind::RowName)
         throw WrongKindError(fmt::format("field \"{}\" of table \"{}\" is the row name; it has no cells", _name,
@@ -22,6 +30,7 @@ const Cell& Field::CellAt(int row) const {
 }
 
 void Field::SetCell(int row, Cell cell) {
+    ThrowIfDeleted();
     if (row < 0 || row >= _table->RowCount()) _table->ThrowRange(row);
     if (_kind == FieldKind::RowName) {
         if (auto* s = std::get_if<std::string>(&cell)) return SetRowNameAt(row, std::move(*s));
@@ -30,9 +39,15 @@ void Field::SetCell(int row, Cell cell) {
     _cells[static_cast<size_t>(row)] = std::move(cell);
 }
 
-const std::string& Field::RowNameAt(int row) const { return _table->RowAt(row).Name(); }
+const std::string& Field::RowNameAt(int row) const {
+    ThrowIfDeleted();
+    return _table->RowAt(row).Name();
+}
 
-void Field::SetRowNameAt(int row, std::string name) { _table->RowAt(row).SetName(std::move(name)); }
+void Field::SetRowNameAt(int row, std::string name) {
+    ThrowIfDeleted();
+    _table->RowAt(row).SetName(std::move(name));
+}
 
 bool Field::IntEquals(int row, int32_t value) const {
     if (_kind != FieldKind::Int && _kind != FieldKind::Enum) ThrowKind("int", false);

@@ -78,6 +78,7 @@ public:
     bool TextEquals(int row, std::string_view value) const;  // String, Text, RowName, references
 
     // The stored cell (not for RowName fields, whose value is the row's name).
+    // Every cell access of a removed field raises NoSuchFieldError.
     const Cell& CellAt(int row) const;
     void SetCell(int row, Cell cell);
 
@@ -87,6 +88,7 @@ private:
     Field(Table* table, Id id, std::string name, FieldKind kind)
         : _table(table), _id(id), _name(std::move(name)), _kind(kind) {}
     [[noreturn]] void ThrowKind(std::string_view asType, bool write) const;
+    void ThrowIfDeleted() const;
     const std::string& RowNameAt(int row) const;
     void SetRowNameAt(int row, std::string name);
 

@@ -153,6 +153,13 @@ TEST(TableDb, RemovedTablesAndFieldsAreMarkedAndCanBeReplaced) {
     Field& old = f.t->GetField("坐标");
     f.t->RemoveField(old);
     EXPECT_TRUE(old.IsDeleted());
+    // A handle held past the removal raises instead of reading cells that are gone.
+    EXPECT_THROW(old.Get<Vec2>(0), NoSuchFieldError);
+    EXPECT_THROW(old.Set(0, Vec2{1, 1}), NoSuchFieldError);
+    Field& name = f.t->GetField("name");
+    f.t->RemoveField(name);
+    EXPECT_THROW(name.Get<std::string>(0), NoSuchFieldError);
+    EXPECT_EQ(f.t->RowAt(0).Name(), "row0");
     EXPECT_EQ(f.t->FindField(FieldId("样本表", "坐标")), nullptr);
     Field& fresh = f.t->AddField(FieldId("样本表", "坐标"), "坐标", FieldKind::Vec2);
     EXPECT_FALSE(fresh.IsDeleted());
