@@ -270,10 +270,18 @@ struct DefaultState {
     std::unique_ptr<Database> db;
     std::optional<ContentSource> source;
 };
+// Outside DefaultState: a world reset must not take it back to an old value.
+uint64_t& GenerationCounter() {
+    static uint64_t g = 1;
+    return g;
+}
 DefaultState& State() {
     static DefaultState s;
     static bool hooked = [] {
-        engine::World::OnReset([] { State() = {}; });
+        engine::World::OnReset([] {
+            State() = {};
+            ++GenerationCounter();
+        });
         return true;
     }();
     (void)hooked;
@@ -306,18 +314,30 @@ std::unique_ptr<Database> Database::Load(const ContentSource& source) {
 
 Database& Database::Default() {
     auto& s = State();
-    if (!s.db) s.db = s.source ? Load(*s.source) : std::make_unique<Database>();
+    if (!s.db) {
+        s.db = s.source ? Load(*s.source) : std::make_unique<Database>();
+        ++GenerationCounter();
+    }
     return *s.db;
 }
 
 bool Database::IsOpen() { return State().db != nullptr; }
 
-void Database::SetDefault(std::unique_ptr<Database> db) { State().db = std::move(db); }
+void Database::SetDefault(std::unique_ptr<Database> db) {
+    State().db = std::move(db);
+    ++GenerationCounter();
+}
 
 void Database::SetContentSource(ContentSource source) {
     auto& s = State();
     s.source = std::move(source);
     s.db.reset();
+    ++GenerationCounter();
+}
+
+uint64_t Database::Generation() {
+    State();  // hooks the reset
+    return GenerationCounter();
 }
 
 bool Database::HasContentSource() { return State().source.has_value(); }

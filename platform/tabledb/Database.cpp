@@ -187,6 +187,7 @@ void Database::RemoveTable(Table& table) {
     auto it = std::find(_tables.begin(), _tables.end(), &table);
     if (it == _tables.end()) return;
     table._deleted = true;
+    for (Field* f : table._fields) f->_deleted = true;
     _tables.erase(it);
 }
 

@@ -191,6 +191,7 @@ public:
     Table& GetTable(std::string_view name) const;
     Table& GetTable(const Id& id) const;
     Table& AddTable(const Id& id, std::string name);
+    // Marks the table and its fields deleted and takes it out of the database.
     void RemoveTable(Table& table);
 
     // The stored form: a checksummed binary image of every table, field and
@@ -211,6 +212,10 @@ public:
     // Sets where Default() loads from and closes the open database, if any.
     static void SetContentSource(ContentSource source);
     static bool HasContentSource();
+    // Moves on whenever the process-wide database is opened, replaced or
+    // closed, and never comes back to an earlier value: holders of handles into
+    // it compare this, not the database's address, which a new one may reuse.
+    static uint64_t Generation();
 
 private:
     std::vector<Table*> _tables;

@@ -11,7 +11,7 @@ namespace {
 
 struct Entry {
     uint64_t id = 0;
-    TimerSpec spec = {};
+    TimerSpec settings = {};
     ObjectRef owner = {};
     bool owned = false;
     double elapsed = 0;
@@ -57,14 +57,14 @@ void Compact() {
 
 }  // namespace
 
-TimerHandle Timer::Start(const TimerSpec& spec) {
+TimerHandle Timer::Start(const TimerSpec& timer) {
     auto& s = S();
     Entry e;
     e.id = ++s.nextId;
-    e.spec = spec;
-    e.owner = spec.owner;
-    e.owned = spec.owner != nullptr;
-    e.spec.owner = nullptr;  // the handle above is what counts
+    e.settings = timer;
+    e.owner = timer.owner;
+    e.owned = timer.owner != nullptr;
+    e.settings.owner = nullptr;  // the handle above is what counts
     e.startFrame = GameTime::FrameCount();
     s.index[e.id] = s.timers.size();
     s.timers.push_back(std::move(e));
@@ -118,8 +118,8 @@ bool Timer::IsPaused(TimerHandle h) {
 float Timer::Progress(TimerHandle h) {
     Entry* e = Find(h);
     if (!e) return 0;
-    if (e->spec.duration <= 0) return 1;
-    return static_cast<float>(std::min(1.0, e->elapsed / e->spec.duration));
+    if (e->settings.duration <= 0) return 1;
+    return static_cast<float>(std::min(1.0, e->elapsed / e->settings.duration));
 }
 
 size_t Timer::Count() {
@@ -152,24 +152,24 @@ void Timer::Tick() {
             }
         }
         if (e->paused) continue;
-        if (owner && e->spec.pauseWhileHidden && !owner->ActiveInHierarchy()) continue;
+        if (owner && e->settings.pauseWhileHidden && !owner->ActiveInHierarchy()) continue;
         if (e->startFrame < frame)
-            e->elapsed += e->spec.realTime ? GameTime::UnscaledDeltaTime() : GameTime::DeltaTime();
-        double duration = e->spec.duration > 0 ? e->spec.duration : 0;
+            e->elapsed += e->settings.realTime ? GameTime::UnscaledDeltaTime() : GameTime::DeltaTime();
+        double duration = e->settings.duration > 0 ? e->settings.duration : 0;
         bool done = e->elapsed + kTimeEpsilon >= duration;
         float progress = duration > 0 ? static_cast<float>(std::min(1.0, e->elapsed / duration)) : 1.0f;
         if (done) progress = 1.0f;
-        if (e->spec.onProgress) {
-            e->spec.onProgress(progress);
+        if (e->settings.onProgress) {
+            e->settings.onProgress(progress);
             if (e->dead) continue;  // cancelled by its own callback
         }
         if (!done) continue;
-        if (e->spec.loop) {
+        if (e->settings.loop) {
             e->elapsed = duration > 0 ? std::max(0.0, e->elapsed - duration) : 0;
         } else {
             Kill(*e);
         }
-        if (e->spec.onComplete) e->spec.onComplete();
+        if (e->settings.onComplete) e->settings.onComplete();
     }
     --s.ticking;
     Compact();

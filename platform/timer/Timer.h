@@ -33,7 +33,7 @@ struct TimerSpec {
 
 class Timer {
 public:
-    static TimerHandle Start(const TimerSpec& spec);
+    static TimerHandle Start(const TimerSpec& timer);
     // A timer owned by `owner`, paused while it is hidden.
     static TimerHandle Attach(SceneObject* owner, float duration, std::function<void()> onComplete,
                               bool loop = false);

@@ -7,26 +7,30 @@
 namespace TableUnits {
 namespace {
 
-tabledb::Database*& SeenDatabase() {
-    static tabledb::Database* db = nullptr;
-    return db;
+// The generation of the process-wide database the cached handles point into
+// (0: none yet).
+uint64_t& SeenGeneration() {
+    static uint64_t g = 0;
+    return g;
 }
 
 // Handles point into one database: when the process-wide database has been
-// closed or replaced, every cached handle is forgotten before it is used.
+// closed or replaced, every cached handle is forgotten before it is used. The
+// generation tells, where an address would not: a new database can be
+// allocated where the old one was.
 void CheckDatabase() {
     static const bool hooked = [] {
         engine::World::OnReset([] {
             ResetHandles();
-            SeenDatabase() = nullptr;
+            SeenGeneration() = 0;
         });
         return true;
     }();
     (void)hooked;
-    tabledb::Database* now = tabledb::Database::IsOpen() ? &tabledb::Database::Default() : nullptr;
-    if (now != SeenDatabase()) {
+    const uint64_t now = tabledb::Database::Generation();
+    if (now != SeenGeneration()) {
         ResetHandles();
-        SeenDatabase() = now;
+        SeenGeneration() = now;
     }
 }
 
@@ -40,7 +44,7 @@ tabledb::Table* TableHandle(tabledb::Table*& cache, const tabledb::Id& id) {
     CheckDatabase();
     if (cache && !cache->IsDeleted()) return cache;
     tabledb::Database& db = tabledb::Database::Default();
-    SeenDatabase() = &db;
+    SeenGeneration() = tabledb::Database::Generation();  // opening moves it on; nothing is cached yet
     cache = db.FindTable(id);
     return cache;
 }

@@ -196,6 +196,20 @@ TEST_F(ReadUnits, ADatabaseReplacedInTheProcessIsNotReadThroughOldHandles) {
     EXPECT_EQ(*g->Pull("u", "ID").Get<int32_t>(), 99);
 }
 
+TEST_F(ReadUnits, ADatabaseMadeWhereTheOldOneWasIsNotReadThroughOldHandles) {
+    auto g = One("关卡表GetByIndex", {{"_Index", 0}});
+    EXPECT_EQ(*g->Pull("u", "ID").Get<int32_t>(), 10);
+    const tabledb::Database* old = db;
+    tabledb::Database::SetDefault(nullptr);  // the old one is freed first, so its place can be taken
+    db = nullptr;
+    auto other = std::make_unique<tabledb::Database>();
+    const bool sameAddress = other.get() == old;
+    AddUnitTable(*other, UnitTable("关卡表")).AddRow().Set<int32_t>("ID", 99);
+    tabledb::Database::SetDefault(std::move(other));
+    EXPECT_EQ(*g->Pull("u", "ID").Get<int32_t>(), 99) << (sameAddress ? "at the old address" : "elsewhere");
+    EXPECT_EQ(&关卡表GetByIndex::_ID(), tabledb::Database::Default().GetTable("关卡表").FindField("ID"));
+}
+
 namespace {
 // The game's enumerations as a layer above binds them.
 enum class MonsterType : int32_t { None = 0, 野兽种 = 3 };

@@ -158,10 +158,33 @@ TEST(TableDb, RemovedTablesAndFieldsAreMarkedAndCanBeReplaced) {
     EXPECT_FALSE(fresh.IsDeleted());
     EXPECT_EQ(fresh.Get<Vec2>(2), (Vec2{0, 0}));
 
+    Field& kept = f.t->GetField("ID");
     f.db.RemoveTable(*f.t);
     EXPECT_TRUE(f.t->IsDeleted());
+    EXPECT_TRUE(kept.IsDeleted());  // a removed table's fields are gone with it
+    EXPECT_TRUE(fresh.IsDeleted());
     EXPECT_EQ(f.db.FindTable(TableId("样本表")), nullptr);
     Table& again = f.db.AddTable(TableId("样本表"), "样本表");
     EXPECT_EQ(f.db.FindTable("样本表"), &again);
     EXPECT_THROW(f.db.AddTable(TableId("样本表"), "x"), SchemaError);
+}
+
+TEST(TableDb, TheProcessWideDatabaseGenerationMovesOnWithEveryChange) {
+    uint64_t g = Database::Generation();
+    auto movedOn = [&] {
+        uint64_t now = Database::Generation();
+        bool moved = now > g;
+        g = now;
+        return moved;
+    };
+    Database::Default();  // opens an empty one
+    EXPECT_TRUE(movedOn());
+    Database::Default();
+    EXPECT_FALSE(movedOn());
+    Database::SetDefault(std::make_unique<Database>());
+    EXPECT_TRUE(movedOn());
+    Database::SetDefault(nullptr);
+    EXPECT_TRUE(movedOn());
+    Database::SetContentSource({});
+    EXPECT_TRUE(movedOn());
 }
