@@ -79,18 +79,18 @@ void QvAudioMgr::AudioVolTo(engine::AudioSource* audio, float vol, float dur, bo
     if (!audio) return;
     const float start = audio->volume;
     engine::Handle<engine::AudioSource> h(audio);
-    engine::TimerSpec spec;
-    spec.duration = dur;
-    spec.onProgress = [h, start, vol](float p) {
+    engine::TimerSpec t;
+    t.duration = dur;
+    t.onProgress = [h, start, vol](float p) {
         if (auto* a = h.Get()) a->volume = start + (vol - start) * p;
     };
-    spec.onComplete = [h, vol, RemoveAftDone] {
+    t.onComplete = [h, vol, RemoveAftDone] {
         auto* a = h.Get();
         if (!a) return;
         a->volume = vol;
         if (RemoveAftDone) a->Stop();
     };
-    engine::Timer::Start(spec);
+    engine::Timer::Start(t);
 }
 
 void QvAudioMgr::VolTo(std::string_view name, float vol, float dur, bool RemoveAftDone) {

@@ -99,12 +99,12 @@ void MsgBox::Show() {
         if (auto* o = notice->Find(dark ? "img_black" : "img_light")) o->SetActive(true);
 
         engine::SceneObject* txt = notice->Find(SPACING_TIMER_CHILD);
-        engine::TimerSpec spec;
-        spec.duration = SPACING;
-        spec.onComplete = [] { MsgBox::Show(); };
-        spec.owner = txt ? txt : notice;
-        spec.pauseWhileHidden = true;
-        s.spacing = engine::Timer::Start(spec);
+        engine::TimerSpec t;
+        t.duration = SPACING;
+        t.onComplete = [] { MsgBox::Show(); };
+        t.owner = txt ? txt : notice;
+        t.pauseWhileHidden = true;
+        s.spacing = engine::Timer::Start(t);
         return;
     }
 }

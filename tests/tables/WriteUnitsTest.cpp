@@ -239,7 +239,9 @@ TEST_F(WriteUnits, AFailingInputWritesNothing) {
     const json before = Snapshot();
 
     auto create = withBadName("关卡表Create", json::object());
-    EXPECT_EQ(ErrorOf([&] { create->Trigger("go"); }), range);
+    // Create's inputs are read with its row in the table, which is taken out again.
+    EXPECT_EQ(ErrorOf([&] { create->Trigger("go"); }),
+              "Can not find entity by index: index is out of range! Valid range is (0, 2), index value is99");
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(*create->Pull("u", "_Index").Get<int32_t>(), -1);
     EXPECT_FALSE(create->HasVariable("left"));
@@ -250,6 +252,23 @@ TEST_F(WriteUnits, AFailingInputWritesNothing) {
         EXPECT_EQ(ErrorOf([&] { set->Trigger("go"); }), range) << cls;
         EXPECT_EQ(Snapshot(), before) << cls;
     }
+}
+
+// Create adds its row before it reads its inputs, so a source that counts the
+// table, or the unit's own _Index, sees the new row.
+TEST_F(WriteUnits, CreateReadsItsInputsWithTheNewRowInTheTable) {
+    auto counted = Flow("关卡表Create", json::object(), {});
+    counted->Add("count", "关卡表Count");
+    counted->Connect("count", "count", "u", "ID");
+    counted->Trigger("go");
+    ASSERT_EQ(T("关卡表").RowCount(), 3);
+    EXPECT_EQ(T("关卡表").RowAt(2).Get<int32_t>("ID"), 3);
+
+    auto own = Flow("关卡表Create", json::object(), {});
+    own->Connect("u", "_Index", "u", "ID");
+    own->Trigger("go");
+    ASSERT_EQ(T("关卡表").RowCount(), 4);
+    EXPECT_EQ(T("关卡表").RowAt(3).Get<int32_t>("ID"), 3);
 }
 
 TEST_F(WriteUnits, EnumerationInputsTakeEnumerationsAndIntegers) {

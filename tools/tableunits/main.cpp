@@ -215,23 +215,34 @@ void Define(std::ostream& o, const Table& t, const ClassSpec& c) {
             o << "    const int i = GetIndex(flow);\n    tabledb::Table& table = TableUnits::RequireTable(MetaDefault(), \""
               << t.name << "\", TABLE_ID);\n    table.DeleteRow(table.RowAt(i));\n    return _out;\n}\n\n";
         } else {
-            if (c.kind == "Create")
+            const bool create = c.kind == "Create";
+            const char* pad = create ? "    " : "";
+            if (create)
                 o << "    tabledb::Table& table = TableUnits::RequireTable(MetaDefault(), \"" << t.name
-                  << "\", TABLE_ID);\n";
+                  << "\", TABLE_ID);\n"
+                     "    // The new row is in the table while the inputs are read (a graph may count it\n"
+                     "    // or pull _Index); a failing input takes it out again.\n"
+                     "    tabledb::Row& row = table.AddRow();\n"
+                     "    const int before = __234_index;\n"
+                     "    __234_index = row.Index();\n"
+                     "    TableUnits::PendingWrites writes;\n"
+                     "    try {\n";
             else
-                o << "    const int i = GetIndex(flow);\n";
-            o << "    TableUnits::PendingWrites writes;\n";
+                o << "    const int i = GetIndex(flow);\n    TableUnits::PendingWrites writes;\n";
             for (auto* f : fields) {
-                o << "    if (flow.IsConnected(*" << f->name << ")) {\n        tabledb::Field& field = _" << f->name
-                  << "();\n";
+                o << pad << "    if (flow.IsConnected(*" << f->name << ")) {\n" << pad
+                  << "        tabledb::Field& field = _" << f->name << "();\n";
                 if (f->kind == FieldKind::Enum)
-                    o << "        writes.AddEnum(field, flow.GetValue<vscript::EnumValue>(*" << f->name << "));\n";
+                    o << pad << "        writes.AddEnum(field, flow.GetValue<vscript::EnumValue>(*" << f->name
+                      << "));\n";
                 else
-                    o << "        writes.Add(field, flow.GetValue<" << CppType(*f) << ">(*" << f->name << "));\n";
-                o << "    }\n";
+                    o << pad << "        writes.Add(field, flow.GetValue<" << CppType(*f) << ">(*" << f->name
+                      << "));\n";
+                o << pad << "    }\n";
             }
-            if (c.kind == "Create")
-                o << "    __234_index = table.AddRow().Index();\n    writes.Apply(__234_index);\n";
+            if (create)
+                o << "    } catch (...) {\n        table.DeleteRow(row);\n        __234_index = before;\n"
+                     "        throw;\n    }\n    writes.Apply(__234_index);\n";
             else
                 o << "    writes.Apply(i);\n";
             o << "    return _out;\n}\n\n";
