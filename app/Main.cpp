@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
     }
 
     frontend::LoadScene(screen);
+    // The scene stops building when the game cannot start (its error is logged).
+    if (GameScene::Stopped()) {
+        engine::Scene::Unload();
+        return 1;
+    }
     if (screen.script) {
         int status = frontend::RunScript(screen);
         engine::Scene::Unload();

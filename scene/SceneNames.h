@@ -31,6 +31,7 @@ inline constexpr const char* LOGO_SCREEN = "logo";
 inline constexpr const char* LOGIN_BUTTON = "btn_login";
 inline constexpr const char* MAIN_SCREEN = "main";
 inline constexpr const char* COMMUNITY_BUTTON = "btn_community";
+inline constexpr const char* QUIT_BUTTON = "btn_quit";
 inline constexpr const char* COMMUNITY_NOTICE = "communityNotice";
 inline constexpr const char* CHEAT_FIELD = "ipt_cheat";
 

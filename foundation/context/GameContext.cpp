@@ -2,6 +2,7 @@
 
 #include "foundation/helpers/Clock.h"
 #include "foundation/saves/LocalData.h"
+#include "foundation/tables/TableContent.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -34,6 +35,12 @@ void GameContext::AddCreateStep(std::string name, std::function<void()> step) {
 }
 
 void GameContext::OnCreate() {
+    // The saves' rules read the tables: without them no save is read or
+    // written, and the game quits.
+    if (!TableContent::OpenAtStartup()) {
+        engine::Application::Quit();
+        return;
+    }
     inst = this;
     LocalData::Load();
     // The run's counter is taken at once: every save of the run writes the live

@@ -2,7 +2,9 @@
 // button with its badge (MainUI polls the count once a minute) and the
 // developers' unlabelled code field (Cheat). It starts hidden.
 #include "foundation/cheat/Cheat.h"
+#include "foundation/context/GameContext.h"
 #include "foundation/login/MainUI.h"
+#include "foundation/notices/MsgBox.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/InputField.h"
@@ -27,6 +29,16 @@ void BuildCommunity(engine::SceneObject* screen, MainUI* ui) {
     });
 }
 
+// Leaving asks first; the run is saved as the game quits.
+void BuildQuit(engine::SceneObject* screen) {
+    engine::Button* btn =
+        SceneWidgets::LabelledButton(screen, SceneNames::QUIT_BUTTON, {760, 320}, {240, 90}, "btn_quit", "Quit");
+    btn->onClick.Add([] {
+        MsgBox::ShowNorConfirm("Leave Kestrelmoor?", "Your progress is kept for your return.",
+                               [] { GameContext::QuitGame(); });
+    });
+}
+
 // Nothing explains the field; it takes digits like any other field.
 void BuildCheatField(engine::SceneObject* screen) {
     engine::SceneObject* field = SceneWidgets::Rect(screen, SceneNames::CHEAT_FIELD, {-760, -480}, {320, 60});
@@ -48,6 +60,7 @@ void BuildMainScreen() {
     SceneWidgets::Label(screen, "txt_title", {0, 380}, "<size=56>Kestrelmoor</size>", 56);
     auto* ui = screen->AddComponent<MainUI>();
     BuildCommunity(screen, ui);
+    BuildQuit(screen);
     BuildCheatField(screen);
     screen->SetActive(false);
 }

@@ -141,6 +141,9 @@ TEST(Routine, StopByHandleAndStopAllOfAnOwner) {
     EXPECT_EQ(tb, 2);
     EXPECT_TRUE(Routines::IsRunning(b1));
     EXPECT_EQ(Routines::CountOf(b), 1u);
+    // The frames point at this test's locals: end them while those still live.
+    Routines::StopAll(b);
+    EXPECT_EQ(alive, 0);
 }
 
 TEST(Routine, StoppingItselfEndsAtTheNextWait) {

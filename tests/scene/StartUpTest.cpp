@@ -13,6 +13,7 @@
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/TableContent.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
@@ -68,25 +69,44 @@ TEST(StartUp, ACorruptedStashIsKeptAsideAndReported) {
     EXPECT_NE(GameContext::inst, nullptr) << "the game goes on with a new stash";
 }
 
-TEST(StartUp, ATruncatedContentAssetStopsStartUpBeforeAnySave) {
-    // The build's streaming assets with the table content cut short.
+namespace {
+// The streaming assets with the table content cut short.
+void TruncateTheContent() {
     fs::path assets = fs::path(testsupport::DataDir()) / "assets";
     fs::create_directories(assets);
     std::string real = TableContent::AssetPath();
     ASSERT_TRUE(fs::exists(real));
-    auto size = fs::file_size(real);
     fs::copy_file(real, assets / TableContent::AssetName());
-    fs::resize_file(assets / TableContent::AssetName(), size / 2);
+    fs::resize_file(assets / TableContent::AssetName(), fs::file_size(real) / 2);
     engine::Paths::SetStreamingAssetsPath(assets.string());
+}
 
-    testsupport::LogCapture log;
-    scenetest::Start();
+void ExpectStoppedBeforeAnySave(const testsupport::LogCapture& log) {
     ASSERT_EQ(log.errors.size(), 1u) << log.errors.front();
     EXPECT_NE(log.errors[0].find(TableContent::AssetName()), std::string::npos) << log.errors[0];
     EXPECT_TRUE(engine::Application::IsQuitting());
-    EXPECT_TRUE(GameScene::Stopped());
     EXPECT_EQ(GameContext::inst, nullptr);
     EXPECT_EQ(LocalData::stash, nullptr);
     scenetest::Stop();
     EXPECT_FALSE(scenetest::StoreFileExists()) << "no save read or written";
+}
+}  // namespace
+
+TEST(StartUp, ATruncatedContentAssetStopsStartUpBeforeAnySave) {
+    TruncateTheContent();
+    testsupport::LogCapture log;
+    scenetest::Start();
+    EXPECT_TRUE(GameScene::Stopped()) << "nothing after the check is built";
+    ExpectStoppedBeforeAnySave(log);
+}
+
+TEST(StartUp, AContextMadeOutsideTheGameSceneAlsoStopsOnTruncatedContent) {
+    TruncateTheContent();
+    testsupport::LogCapture log;
+    {
+        engine::Scene::Build build;
+        engine::Scene::Create("GameContext")->AddComponent<GameContext>();
+    }
+    engine::FrameLoop::RunInstant(2);
+    ExpectStoppedBeforeAnySave(log);
 }

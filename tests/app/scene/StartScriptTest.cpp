@@ -91,3 +91,38 @@ TEST(StartScript, ACodeTypedOnTheMainScreenShowsItsNotice) {
     auto stash = nlohmann::json::parse(nlohmann::json::parse(ss.str())["Stash"].get<std::string>());
     EXPECT_EQ(stash["money"]["crystal"].get<int>(), 100000);
 }
+
+TEST(StartScript, QuittingAsksFirstAndAnswersBothWays) {
+    ScriptRun r = RunScript(
+        "tap canvas_small/logo/btn_login\ntap canvas_small/main/btn_quit\n"
+        "tap canvas_big/msg_box/panel_custom/btn_cancel\ntap canvas_small/main/btn_quit\n"
+        "tap canvas_big/msg_box/panel_custom/btn_confirm\nscreen\n");
+    std::string asked = Screen(r.out, 2);
+    EXPECT_TRUE(Has(asked, "Leave Kestrelmoor?")) << asked;
+    EXPECT_TRUE(Has(asked, "(Confirm)")) << asked;
+    std::string kept = Screen(r.out, 3);
+    EXPECT_FALSE(Has(kept, "Leave Kestrelmoor?")) << kept;
+    EXPECT_TRUE(Has(kept, "(Community)")) << kept;
+    EXPECT_TRUE(Has(Screen(r.out, 4), "Leave Kestrelmoor?"));
+    // Confirming quits: the script ends there, with the run stored.
+    EXPECT_EQ(Screen(r.out, 6), "") << r.out;
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(testsupport::DataDir() + "/settings.json"));
+}
+
+TEST(StartScript, ABrokenContentAssetStopsTheStartWithAnError) {
+    std::string assets = testsupport::DataDir() + "/assets";
+    std::filesystem::create_directories(assets);
+    std::ofstream(assets + "/tables.kmdb") << "not a table database";
+    std::string cmd = "'" + Program() + "' --data-dir '" + testsupport::DataDir() + "' --assets-dir '" + assets +
+                      "' --frames 1 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    int st = ::pclose(p);
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 1) << out;
+    EXPECT_TRUE(Has(out, "tables.kmdb")) << out;
+    EXPECT_FALSE(std::filesystem::exists(testsupport::DataDir() + "/settings.json"));
+}
