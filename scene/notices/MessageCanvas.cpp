@@ -99,6 +99,13 @@ void Close(SceneObject* panel) {
     if (SceneObject* box = panel->Parent()) box->SetActive(false);
 }
 
+// The card counts belong to the dialog that asked for them (the battle's quit);
+// the next general dialog opens without them.
+void CloseCustom(SceneObject* panel) {
+    if (SceneObject* nums = panel->Find("panel_nums")) nums->SetActive(false);
+    Close(panel);
+}
+
 void BuildCustomPanel(SceneObject* box) {
     SceneObject* p = Panel("panel_custom", box);
     auto* ui = p->AddComponent<ConfirmUI>();
@@ -128,13 +135,13 @@ void BuildCustomPanel(SceneObject* box) {
     engine::Handle<ConfirmUI> h(ui);
     MakeButton("btn_confirm", p, {-150, -220}, "Confirm")->onClick.Add([h] {
         if (ConfirmUI* c = h.Get()) {
-            Close(c->Owner());
+            CloseCustom(c->Owner());
             c->OnConfirm();
         }
     });
     MakeButton("btn_cancel", p, {150, -220}, "Cancel")->onClick.Add([h] {
         if (ConfirmUI* c = h.Get()) {
-            Close(c->Owner());
+            CloseCustom(c->Owner());
             c->OnCancel();
         }
     });

@@ -102,4 +102,20 @@ TEST_F(MessageCanvasTest, ATapAnswersTheConfirmDialogOnce) {
     EXPECT_FALSE(panel->ActiveInHierarchy());
 }
 
+TEST_F(MessageCanvasTest, TheCardCountsLeaveWithTheDialogThatShowedThem) {
+    SceneObject* panel = engine::Scene::FindByPath("canvas_big/msg_box/panel_custom");
+    SceneObject* nums = panel->Find("panel_nums");
+    panel->GetComponent<ConfirmUI>()->SetNum({});
+    MsgBox::ShowNorConfirm("Quit?", "Counts as a death.", [] {});
+    Frames(3);
+    ASSERT_TRUE(nums->ActiveInHierarchy());
+    Tap(panel->Find("btn_cancel"));
+
+    MsgBox::ShowNorConfirm("Learn this talent?", "", [] {});
+    Frames(3);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_FALSE(nums->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->Find("txt")->LocalPosition().y, 31);
+}
+
 }  // namespace
