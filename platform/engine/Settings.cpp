@@ -113,7 +113,14 @@ bool Settings::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : Values()) doc[k] = v;
     fs::path file = FilePath();
-    if (!WriteAtomically(file, doc.dump(1))) {
+    std::string text;
+    try {
+        text = doc.dump(1);
+    } catch (const nlohmann::json::exception& e) {  // a key or value that is not UTF-8 text
+        Log::Error("settings store '" + file.string() + "' not written: " + e.what());
+        return false;
+    }
+    if (!WriteAtomically(file, text)) {
         Log::Error("settings store '" + file.string() + "' could not be written");
         return false;
     }

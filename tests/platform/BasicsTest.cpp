@@ -96,6 +96,17 @@ TEST(Settings, LeftoverTemporaryFileNeverReplacesTheGoodFile) {
     EXPECT_EQ(Settings::GetString("k"), "good");
 }
 
+TEST(Settings, AValueThatIsNotTextFailsTheSaveAndKeepsTheFile) {
+    Settings::SetString("k", "good");
+    ASSERT_TRUE(Settings::Save());
+    Settings::SetString("k", std::string("bad \xff byte"));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_EQ(log.errors.size(), 1u);
+    Settings::Reset();
+    EXPECT_EQ(Settings::GetString("k"), "good");
+}
+
 TEST(Settings, UnreadableFileIsKeptAsideAndReported) {
     {
         std::ofstream(Settings::FilePath()) << "not json {";
