@@ -7,6 +7,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +38,9 @@ const char* kUsage =
 bool ParseCount(const std::string& text, long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < 0) return false;
+    if (*end != '\0' || v < 0 || v > INT_MAX || errno == ERANGE) return false;
     out = v;
     return true;
 }

@@ -24,14 +24,22 @@ std::optional<std::map<std::string, std::string>>& Loaded() {
 }
 const bool registered = (World::OnReset([] { Settings::Reset(); }), true);
 
+// Set when an unreadable file could not be moved aside: saving would overwrite it.
+bool& Stuck() {
+    static bool stuck = false;
+    return stuck;
+}
+
 void MoveAside(const fs::path& file) {
     for (int n = 1;; ++n) {
         fs::path aside = file.string() + ".unreadable-" + std::to_string(n);
         if (fs::exists(aside)) continue;
         std::error_code ec;
         fs::rename(file, aside, ec);
-        Log::Error("settings store '" + file.string() + "' is unreadable; kept aside as '" + aside.string() +
-                   "'" + (ec ? " (move failed: " + ec.message() + ")" : ""));
+        Stuck() = static_cast<bool>(ec);
+        Log::Error("settings store '" + file.string() + "' is unreadable; " +
+                   (ec ? "it could not be moved aside (" + ec.message() + "), so nothing will be saved over it"
+                       : "kept aside as '" + aside.string() + "'"));
         return;
     }
 }
@@ -113,13 +121,27 @@ bool Settings::Save() {
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [k, v] : Values()) doc[k] = v;
     fs::path file = FilePath();
-    if (!WriteAtomically(file, doc.dump(1))) {
+    if (Stuck()) {
+        Log::Error("settings store '" + file.string() + "' not written: the unreadable file is still in its place");
+        return false;
+    }
+    std::string text;
+    try {
+        text = doc.dump(1);
+    } catch (const nlohmann::json::exception& e) {  // a key or value that is not UTF-8 text
+        Log::Error("settings store '" + file.string() + "' not written: " + e.what());
+        return false;
+    }
+    if (!WriteAtomically(file, text)) {
         Log::Error("settings store '" + file.string() + "' could not be written");
         return false;
     }
     return true;
 }
 
-void Settings::Reset() { Loaded().reset(); }
+void Settings::Reset() {
+    Loaded().reset();
+    Stuck() = false;
+}
 
 }  // namespace engine

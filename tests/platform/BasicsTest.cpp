@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +97,17 @@ TEST(Settings, LeftoverTemporaryFileNeverReplacesTheGoodFile) {
     EXPECT_EQ(Settings::GetString("k"), "good");
 }
 
+TEST(Settings, AValueThatIsNotTextFailsTheSaveAndKeepsTheFile) {
+    Settings::SetString("k", "good");
+    ASSERT_TRUE(Settings::Save());
+    Settings::SetString("k", std::string("bad \xff byte"));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_EQ(log.errors.size(), 1u);
+    Settings::Reset();
+    EXPECT_EQ(Settings::GetString("k"), "good");
+}
+
 TEST(Settings, UnreadableFileIsKeptAsideAndReported) {
     {
         std::ofstream(Settings::FilePath()) << "not json {";
@@ -111,4 +123,25 @@ TEST(Settings, UnreadableFileIsKeptAsideAndReported) {
     Settings::SetString("k", "v");
     ASSERT_TRUE(Settings::Save());
     EXPECT_TRUE(fs::exists(aside));
+}
+
+// Needs a file that even its owner cannot move (an immutable file, where the
+// file system and the user allow setting one); skipped elsewhere.
+TEST(Settings, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
+    const std::string file = Settings::FilePath();
+    {
+        std::ofstream(file) << "not json {";
+    }
+    if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no immutable files here";
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Settings::HasKey("k"));
+    Settings::SetString("k", "v");
+    bool saved = Settings::Save();
+    std::system(("chattr -i '" + file + "'").c_str());
+    EXPECT_FALSE(saved);
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "not json {");
+    EXPECT_FALSE(fs::exists(file + ".tmp"));  // refused before writing anything
+    EXPECT_EQ(log.errors.size(), 2u);
 }
