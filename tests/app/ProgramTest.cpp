@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "support/Command.h"
 #include "support/TestWorld.h"
 
 namespace {
-struct RunResult {
-    int status;
-    std::string out;
-};
-// The program of the same build: this test runs from <build>/tests/.
-std::string ProgramPath() {
-    auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "app" / "kestrelmoor").string();
-}
+using RunResult = testsupport::CommandRun;
 
 // Runs the program with a shell command line; stdout and stderr together.
 RunResult Program(const std::string& args, const std::string& input = "") {
-    std::string cmd = "printf '" + input + "' | '" + ProgramPath() + "' --data-dir '" +
+    std::string cmd = "printf '" + input + "' | '" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" +
                       testsupport::DataDir() + "' " + args + " 2>&1";
-    RunResult r{-1, ""};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return testsupport::RunCommand(cmd);
 }
 }  // namespace
 

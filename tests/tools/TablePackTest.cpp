@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +7,7 @@
 #include "foundation/tables/TableDatabaseEncryptor.h"
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/StableIds.h"
+#include "support/Command.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +27,8 @@ PackRun Pack(const std::string& out, const std::vector<std::string>& sources) {
     std::string cmd = std::string("'") + KM_TABLEPACK_EXE + "' --out '" + out + "'";
     for (const auto& s : sources) cmd += " '" + s + "'";
     cmd += " 2>&1";
-    PackRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int raw = ::pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    auto run = testsupport::RunCommand(cmd);
+    return {run.status, run.out};
 }
 
 std::vector<std::string> Sources(const std::string& dir) {

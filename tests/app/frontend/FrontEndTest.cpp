@@ -1,39 +1,22 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/Command.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::string out;
-};
-
-std::string Program() {
-    auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "app" / "kestrelmoor").string();
-}
+using ScriptRun = testsupport::CommandRun;
 
 // Runs the program on a script file written from `script`; stdout only.
 ScriptRun RunScript(const std::string& script, const std::string& flags = "--demo") {
     std::string file = testsupport::DataDir() + "/script.txt";
     std::ofstream(file) << script;
-    std::string cmd = "'" + Program() + "' --data-dir '" + testsupport::DataDir() + "' " + flags + " --script '" + file +
-                      "' 2>/dev/null";
-    ScriptRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + testsupport::DataDir() +
+                      "' " + flags + " --script '" + file + "' 2>/dev/null";
+    return testsupport::RunCommand(cmd);
 }
 
 // The screen printed after the command `cmd` (up to the next command).
@@ -76,13 +59,9 @@ TEST(FrontEnd, TypingHoldingAndRefusedCommands) {
 }
 
 TEST(FrontEnd, MissingScriptFileIsAnError) {
-    std::string cmd = "'" + Program() + "' --data-dir '" + testsupport::DataDir() + "' --script /nonexistent/x 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string out;
-    char buf[256];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int st = ::pclose(p);
-    EXPECT_EQ(WEXITSTATUS(st), 1);
+    std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + testsupport::DataDir() +
+                      "' --script /nonexistent/x 2>&1";
+    auto [status, out] = testsupport::RunCommand(cmd);
+    EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("cannot read the script"), std::string::npos) << out;
 }

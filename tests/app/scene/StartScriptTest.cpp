@@ -2,28 +2,19 @@
 // screen, a tap on the login button, the main screen, a code typed into its
 // field and the notice that answers it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "support/Command.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::string out;
-};
-
-std::string Program() {
-    auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "app" / "kestrelmoor").string();
-}
+using ScriptRun = testsupport::CommandRun;
 
 void WriteData(const std::string& file, const std::string& text) {
     std::ofstream(testsupport::DataDir() + "/" + file) << text;
@@ -31,16 +22,9 @@ void WriteData(const std::string& file, const std::string& text) {
 
 ScriptRun RunScript(const std::string& script) {
     WriteData("script.txt", script);
-    std::string cmd = "'" + Program() + "' --data-dir '" + testsupport::DataDir() + "' --script '" +
-                      testsupport::DataDir() + "/script.txt' 2>/dev/null";
-    ScriptRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + testsupport::DataDir() +
+                      "' --script '" + testsupport::DataDir() + "/script.txt' 2>/dev/null";
+    return testsupport::RunCommand(cmd);
 }
 
 // The screen printed first, or after the n-th command (1-based).
@@ -114,15 +98,10 @@ TEST(StartScript, ABrokenContentAssetStopsTheStartWithAnError) {
     std::string assets = testsupport::DataDir() + "/assets";
     std::filesystem::create_directories(assets);
     std::ofstream(assets + "/tables.kmdb") << "not a table database";
-    std::string cmd = "'" + Program() + "' --data-dir '" + testsupport::DataDir() + "' --assets-dir '" + assets +
-                      "' --frames 1 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string out;
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int st = ::pclose(p);
-    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 1) << out;
+    std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + testsupport::DataDir() +
+                      "' --assets-dir '" + assets + "' --frames 1 2>&1";
+    auto [status, out] = testsupport::RunCommand(cmd);
+    EXPECT_EQ(status, 1) << out;
     EXPECT_TRUE(Has(out, "tables.kmdb")) << out;
     EXPECT_FALSE(std::filesystem::exists(testsupport::DataDir() + "/settings.json"));
 }

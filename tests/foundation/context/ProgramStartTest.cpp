@@ -1,33 +1,22 @@
 // The program itself: a first start makes and stores a new stash, a second
 // start reads it back, a corrupted stash is kept aside and reported.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/Command.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-std::string ProgramPath() {
-    auto self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "app" / "kestrelmoor").string();
-}
-
 std::string RunGame() {
-    std::string cmd = "'" + ProgramPath() + "' --data-dir '" + testsupport::DataDir() + "' --frames 3 2>&1 </dev/null";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int st = ::pclose(p);
-    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
-    return out;
+    std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + testsupport::DataDir() +
+                      "' --frames 3 2>&1 </dev/null";
+    auto r = testsupport::RunCommand(cmd);
+    EXPECT_EQ(r.status, 0) << r.out;
+    return r.out;
 }
 
 nlohmann::json Store() {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <numeric>
 
@@ -8,6 +7,7 @@
 
 #include "foundation/tables/TableDatabaseEncryptor.h"
 #include "settings/ContentSettings.h"
+#include "support/Command.h"
 #include "support/TestWorld.h"
 
 using tabledb::ByteSegment;
@@ -29,13 +29,9 @@ std::string Hex(std::span<const uint8_t> b) {
 std::vector<uint8_t> Vec(const ByteSegment& s) { return {s.Bytes().begin(), s.Bytes().end()}; }
 
 std::string Shell(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    EXPECT_EQ(::pclose(p), 0) << cmd;
-    return out;
+    auto r = testsupport::RunCommand(cmd);
+    EXPECT_EQ(r.status, 0) << cmd;
+    return r.out;
 }
 
 void WriteFile(const std::string& path, std::span<const uint8_t> b) {

@@ -1,9 +1,7 @@
 // The content check as the build runs it: the real content passes, and each
 // small break of it fails with a message that names the file and the row.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/Command.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -37,14 +36,8 @@ fs::path Tool() {
 CheckRun RunCheck(const fs::path& assets) {
     const fs::path tool = Tool();
     const std::string cmd = "'" + tool.string() + "' '" + assets.string() + "' 2>&1";
-    CheckRun r{-1, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    const auto run = testsupport::RunCommand(cmd);
+    return {run.status, run.out};
 }
 
 // A copy of the real assets that one case breaks in one place.
