@@ -40,73 +40,64 @@ inline constexpr char TABLES_ASSET[] = \"${KM_TABLES_ASSET}\";
 " @ONLY)
 include_directories(${CMAKE_BINARY_DIR}/generated)
 
-# Runs once every target exists: the packer (tools/tablepack) packs every table
-# source; the game and the tests that read the asset wait for it.
-function(km_content_rules)
-  if(NOT TARGET km_tablepack)
+# km_content_needed_by(<content target> <target>...): each target that exists
+# waits for the content to be packed.
+function(km_content_needed_by CONTENT)
+  foreach(_t ${ARGN})
+    if(TARGET ${_t})
+      add_dependencies(${_t} ${CONTENT})
+    endif()
+  endforeach()
+endfunction()
+
+# km_pack_rule(<content target> TOOL <packer> SOURCES <folder under assets/>
+#              ASSET <file in StreamingAssets> COMMENT <text>
+#              TEST <test target> EXE_DEFINE <name> NEEDED_BY <target>...)
+# The packer packs every assets/<folder>/*.json into the asset; the test gets
+# the packer's build path compiled in (so it does not depend on the test's
+# environment), and the targets that read the asset wait for it.
+function(km_pack_rule CONTENT)
+  cmake_parse_arguments(P "" "TOOL;SOURCES;ASSET;COMMENT;TEST;EXE_DEFINE" "NEEDED_BY" ${ARGN})
+  if(NOT TARGET ${P_TOOL})
     return()
   endif()
-  file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/tables/*.json)
+  file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/${P_SOURCES}/*.json)
   list(SORT _sources)
-  # Relative paths, so that the packer's reports name assets/tables/<file>.
+  # Relative paths, so that the packer's reports name assets/<folder>/<file>.
   set(_args)
   foreach(_s ${_sources})
     file(RELATIVE_PATH _r ${PROJECT_SOURCE_DIR} ${_s})
     list(APPEND _args ${_r})
   endforeach()
-  set(_out ${CMAKE_BINARY_DIR}/StreamingAssets/${KM_TABLES_ASSET})
+  set(_out ${CMAKE_BINARY_DIR}/StreamingAssets/${P_ASSET})
   add_custom_command(OUTPUT ${_out}
-    COMMAND km_tablepack --out ${_out} ${_args}
-    DEPENDS km_tablepack ${_sources}
+    COMMAND ${P_TOOL} --out ${_out} ${_args}
+    DEPENDS ${P_TOOL} ${_sources}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    COMMENT "Packing the table content"
+    COMMENT "${P_COMMENT}"
     VERBATIM)
-  add_custom_target(km_table_content ALL DEPENDS ${_out})
-  # Tests find the packer by its build path (compiled in: it does not depend on the test's environment).
-  if(TARGET test_tools)
-    target_compile_definitions(test_tools PRIVATE KM_TABLEPACK_EXE="$<TARGET_FILE:km_tablepack>")
+  add_custom_target(${CONTENT} ALL DEPENDS ${_out})
+  if(TARGET ${P_TEST})
+    target_compile_definitions(${P_TEST} PRIVATE ${P_EXE_DEFINE}="$<TARGET_FILE:${P_TOOL}>")
   endif()
-  foreach(_t kestrelmoor test_foundation test_tools test_app test_scene test_screens test_dungeon test_content
-             test_battle km_bench)
-    if(TARGET ${_t})
-      add_dependencies(${_t} km_table_content)
-    endif()
-  endforeach()
+  km_content_needed_by(${CONTENT} ${P_NEEDED_BY})
+endfunction()
+
+# Runs once every target exists. The table packer (tools/tablepack) packs every
+# table source into the enciphered content asset; tools/levelpack packs the
+# level configurations into one asset beside it (its file name is
+# Config::LvConfigs::ASSET).
+function(km_content_rules)
+  km_pack_rule(km_table_content TOOL km_tablepack SOURCES tables ASSET ${KM_TABLES_ASSET}
+    COMMENT "Packing the table content" TEST test_tools EXE_DEFINE KM_TABLEPACK_EXE
+    NEEDED_BY kestrelmoor test_foundation test_tools test_app test_scene test_screens test_dungeon test_content
+              test_battle km_bench)
+  km_pack_rule(km_level_content TOOL km_levelpack SOURCES levels ASSET levels.json
+    COMMENT "Packing the level configurations" TEST test_foundation EXE_DEFINE KM_LEVELPACK_EXE
+    NEEDED_BY kestrelmoor test_foundation test_app test_scene test_screens test_dungeon test_content test_battle
+              km_bench)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL km_content_rules)
-
-# Level configurations: tools/levelpack packs assets/levels/*.json into one
-# asset beside the table content (its file name is Config::LvConfigs::ASSET).
-function(km_level_rules)
-  if(NOT TARGET km_levelpack)
-    return()
-  endif()
-  file(GLOB _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/levels/*.json)
-  list(SORT _sources)
-  set(_args)
-  foreach(_s ${_sources})
-    file(RELATIVE_PATH _r ${PROJECT_SOURCE_DIR} ${_s})
-    list(APPEND _args ${_r})
-  endforeach()
-  set(_out ${CMAKE_BINARY_DIR}/StreamingAssets/levels.json)
-  add_custom_command(OUTPUT ${_out}
-    COMMAND km_levelpack --out ${_out} ${_args}
-    DEPENDS km_levelpack ${_sources}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    COMMENT "Packing the level configurations"
-    VERBATIM)
-  add_custom_target(km_level_content ALL DEPENDS ${_out})
-  if(TARGET test_foundation)
-    target_compile_definitions(test_foundation PRIVATE KM_LEVELPACK_EXE="$<TARGET_FILE:km_levelpack>")
-  endif()
-  foreach(_t kestrelmoor test_foundation test_app test_scene test_screens test_dungeon test_content test_battle
-             km_bench)
-    if(TARGET ${_t})
-      add_dependencies(${_t} km_level_content)
-    endif()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL km_level_rules)
 
 # The platform SDK's client identifier, the default of the game's setting
 # (config/platform.json "clientId"; override with -DKM_PLATFORM_CLIENT_ID=...).
