@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/levels/LvConfigs.h"
+#include "tools/common/WriteAsset.h"
 
 namespace fs = std::filesystem;
 
@@ -76,17 +77,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        fs::path target(out);
-        if (target.has_parent_path()) fs::create_directories(target.parent_path());
-        // Written aside and renamed, so a failed run never leaves half an asset.
-        fs::path tmp = target;
-        tmp += ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            f << Config::LvConfigs::WritePack(configs);
-            if (!f.flush()) throw std::runtime_error("cannot write " + tmp.string());
-        }
-        fs::rename(tmp, target);
+        toolsupport::WriteAsset(out, Config::LvConfigs::WritePack(configs));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "km_levelpack: %s\n", e.what());
         return 1;

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Packer.h"
 #include "foundation/tables/TableDatabaseEncryptor.h"
+#include "tools/common/WriteAsset.h"
 
 namespace fs = std::filesystem;
 
@@ -43,18 +43,8 @@ int main(int argc, char** argv) {
     try {
         tabledb::ByteSegment bytes(result.db->Serialize());
         if (!plain) bytes = TableDatabaseEncryptor().Encrypt(bytes, "");
-        fs::path target(out);
-        if (target.has_parent_path()) fs::create_directories(target.parent_path());
-        // Written aside and renamed, so a failed run never leaves half an asset.
-        fs::path tmp = target;
-        tmp += ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            auto b = bytes.Bytes();
-            f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-            if (!f.flush()) throw std::runtime_error("cannot write " + tmp.string());
-        }
-        fs::rename(tmp, target);
+        auto b = bytes.Bytes();
+        toolsupport::WriteAsset(out, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "km_tablepack: %s\n", e.what());
         return 1;
