@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/meta/IRune.h"
@@ -12,6 +13,7 @@
 #include "foundation/tables/TableSchema.h"
 #include "platform/engine/SystemTime.h"
 #include "platform/tabledb/Database.h"
+#include "platform/tabledb/StableIds.h"
 
 namespace ftest {
 
@@ -72,6 +74,12 @@ inline tabledb::Database* EmptyTables() {
     tabledb::Database* p = db.get();
     tabledb::Database::SetDefault(std::move(db));
     return p;
+}
+
+// Adds a row named `name`, its id the table's next row number.
+inline tabledb::Row& AddRow(tabledb::Database& db, std::string_view table, std::string name) {
+    auto& t = db.GetTable(table);
+    return t.AddRow(tabledb::RowId(table, std::to_string(t.RowCount())), std::move(name));
 }
 
 // Tests that start the game on empty tables.

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/FoundationTestUtil.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/helpers/G.h"
 #include "foundation/tables/TableSchema.h"
@@ -39,15 +40,12 @@ inline int CounterFor(const std::vector<Draw>& draws) {
 class Tables {
 public:
     Tables() {
-        auto db = TableSchema::MakeEmpty();
-        _db = db.get();
-        tabledb::Database::SetDefault(std::move(db));
+        _db = ftest::EmptyTables();
         // Text rows the upgrade steps name.
         for (int i = 0; i < 50; ++i) Text("text " + std::to_string(i));
     }
     tabledb::Row& Add(std::string_view table, std::string name) {
-        auto& t = _db->GetTable(table);
-        return t.AddRow(tabledb::RowId(table, std::to_string(t.RowCount())), std::move(name));
+        return ftest::AddRow(*_db, table, std::move(name));
     }
     tabledb::Row& Text(std::string content) {
         auto& r = Add("文本表", "t");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "foundation/FoundationTestUtil.h"
 #include "foundation/cheat/Cheat.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/saves/LocalData.h"
@@ -24,9 +25,7 @@ const std::string DEBRIS = "777777777777777";
 class CheatTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto db = TableSchema::MakeEmpty();
-        _db = db.get();
-        tabledb::Database::SetDefault(std::move(db));
+        _db = ftest::EmptyTables();
         // Level 1 has difficulties 1 and 2, level 2 only 2, level 3 only 1, level 4 all three.
         struct Lv {
             int id;
@@ -57,8 +56,7 @@ protected:
         cheat = engine::Scene::Create("ipt_cheat")->AddComponent<Cheat>();
     }
     tabledb::Row& Add(std::string_view table, std::string name) {
-        auto& t = _db->GetTable(table);
-        return t.AddRow(tabledb::RowId(table, std::to_string(t.RowCount())), std::move(name));
+        return ftest::AddRow(*_db, table, std::move(name));
     }
     // Types text one character at a time, as the field reports each change.
     int TypeCountingNotices(const std::string& text) {

@@ -36,9 +36,7 @@ int FreeSeedFor(std::vector<std::pair<int, int>> ranges, std::vector<int> values
 class MetaRules : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto db = TableSchema::MakeEmpty();
-        _db = db.get();
-        tabledb::Database::SetDefault(std::move(db));
+        _db = ftest::EmptyTables();
         // Practice: difficulty 1 ends at 103, 2 at 202, 3 at 301.
         for (auto [id, d] : std::vector<std::pair<int, int>>{{101, 1}, {102, 1}, {103, 1}, {201, 2}, {202, 2}, {301, 3}}) {
             auto& r = Add("关卡表", "lv" + std::to_string(id));
@@ -66,8 +64,7 @@ protected:
         LocalData::Load();
     }
     tabledb::Row& Add(std::string_view table, std::string name) {
-        auto& t = _db->GetTable(table);
-        return t.AddRow(tabledb::RowId(table, std::to_string(t.RowCount())), std::move(name));
+        return ftest::AddRow(*_db, table, std::move(name));
     }
     StashSave& Stash() { return *LocalData::stash; }
     tabledb::Database* _db = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/FoundationTestUtil.h"
 #include "foundation/audio/QvAudioMgr.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/meta/RuneStone.h"
@@ -37,9 +38,7 @@ SceneObject* Child(SceneObject* parent, const std::string& name, bool active = t
 class MsgBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto db = TableSchema::MakeEmpty();
-        _db = db.get();
-        tabledb::Database::SetDefault(std::move(db));
+        _db = ftest::EmptyTables();
         Notice("N_0", 0, 0, "first {0}");
         Notice("N_1", 1, 1, "second");
         Notice("N_2a", 2, 0, "a");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/FoundationTestUtil.h"
 #include "foundation/tables/ConfigRead.h"
 #include "foundation/tables/TableSchema.h"
 #include "platform/tabledb/StableIds.h"
@@ -21,13 +22,10 @@ namespace {
 class ConfigReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto db = TableSchema::MakeEmpty();
-        _db = db.get();
-        tabledb::Database::SetDefault(std::move(db));
+        _db = ftest::EmptyTables();
     }
     tabledb::Row& Add(std::string_view table, std::string name) {
-        auto& t = _db->GetTable(table);
-        return t.AddRow(tabledb::RowId(table, std::to_string(t.RowCount())), std::move(name));
+        return ftest::AddRow(*_db, table, std::move(name));
     }
     tabledb::Database* _db = nullptr;
     testsupport::LogCapture log;
