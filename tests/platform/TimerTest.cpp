@@ -7,14 +7,11 @@
 #include "platform/engine/GameTime.h"
 #include "platform/engine/World.h"
 #include "platform/timer/Timer.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 
-namespace {
-void Frames(int n, float dt = 0.1f) {
-    for (int i = 0; i < n; ++i) FrameLoop::Step(dt);
-}
-}  // namespace
+using testsupport::Frames;
 
 TEST(Timer, ZeroDurationLoopFiresEveryFrame) {
     int fired = 0;

@@ -8,14 +8,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnim.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 
-namespace {
-void Frames(int n, float dt = 0.1f) {
-    for (int i = 0; i < n; ++i) FrameLoop::Step(dt);
-}
-}  // namespace
+using testsupport::Frames;
 
 TEST(Ease, ValuesAtKnownPoints) {
     struct Case {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/World.h"
 
@@ -45,6 +46,10 @@ std::string SourceDir() {
 std::string BuildDir() {
     const char* s = std::getenv("KM_BUILD_DIR");
     return s && *s ? s : KM_BUILD_DIR;
+}
+
+void Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) engine::FrameLoop::Step(dt);
 }
 
 LogCapture::LogCapture() {

@@ -14,6 +14,9 @@ std::string DataDir();
 std::string SourceDir();
 std::string BuildDir();
 
+// Runs n frames of the simulated clock, dt seconds each.
+void Frames(int n, float dt = 0.1f);
+
 // Collects log lines while alive.
 class LogCapture {
 public:

@@ -29,9 +29,7 @@ LoadingUI* MakeOverlay() {
     return ui;
 }
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::FrameLoop::Step(1.0f / 60);
-}
+void Frames(int n) { testsupport::Frames(n, 1.0f / 60); }
 
 TEST(LoadingUI, FillsByItselfAndClosesOnlyWhenFinished) {
     LoadingUI* ui = MakeOverlay();

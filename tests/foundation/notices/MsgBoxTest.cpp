@@ -69,9 +69,7 @@ protected:
             if (!n->IsDestroying()) out.push_back(TextOf(n, "txt_1"));
         return out;
     }
-    void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) engine::FrameLoop::Step(dt);
-    }
+    void Frames(int n, float dt = 0.1f) { testsupport::Frames(n, dt); }
     tabledb::Database* _db = nullptr;
     std::vector<SceneObject*> anchors;
     testsupport::LogCapture log;

@@ -30,9 +30,7 @@ protected:
         for (SceneObject* c : anchor->Children()) n += !c->IsDestroying();
         return n;
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::FrameLoop::Step(0.1f);
-    }
+    static void Frames(int n) { testsupport::Frames(n); }
     static void Tap(SceneObject* o) {
         engine::Layout::SyncAll();
         engine::EventSystem::Tap(engine::Layout::ScreenRect(o->GetComponent<engine::UiRect>()).Center());
