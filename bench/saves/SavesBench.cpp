@@ -112,44 +112,39 @@ const bool registered = [] {
 
 using Clock = std::chrono::steady_clock;
 
-template <class T>
-void Load(benchmark::State& state, const std::string& text) {
-    double ours = 0, bare = 0;
+// Runs ours and then bare (the same work on plain JSON) in every iteration: the
+// benchmark's time is ours alone, "vs_bare" how many times bare it takes.
+template <class Ours, class Bare>
+void AgainstBare(benchmark::State& state, size_t bytes, Ours&& ours, Bare&& bare) {
+    double tOurs = 0, tBare = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        auto doc = StoredForm::Read<T>(text);
+        auto a = ours();
         auto t1 = Clock::now();
-        auto json = nlohmann::json::parse(text);
+        auto b = bare();
         auto t2 = Clock::now();
-        benchmark::DoNotOptimize(doc);
-        benchmark::DoNotOptimize(json);
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        bare += std::chrono::duration<double>(t2 - t1).count();
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        tOurs += std::chrono::duration<double>(t1 - t0).count();
+        tBare += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    state.counters["vs_bare"] = ours / bare;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["vs_bare"] = tOurs / tBare;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+template <class T>
+void Load(benchmark::State& state, const std::string& text) {
+    AgainstBare(
+        state, text.size(), [&] { return StoredForm::Read<T>(text); }, [&] { return nlohmann::json::parse(text); });
 }
 
 template <class T>
 void Save(benchmark::State& state, const std::string& text) {
     auto doc = StoredForm::Read<T>(text);
     auto json = nlohmann::json::parse(text);
-    double ours = 0, bare = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        std::string a = StoredForm::Write(*doc);
-        auto t1 = Clock::now();
-        std::string b = json.dump();
-        auto t2 = Clock::now();
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        bare += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    state.counters["vs_bare"] = ours / bare;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    AgainstBare(
+        state, text.size(), [&] { return StoredForm::Write(*doc); }, [&] { return json.dump(); });
 }
 
 void BM_LoadStashTypical(benchmark::State& s) { Load<StashSave>(s, Fixture("stash.json")); }
