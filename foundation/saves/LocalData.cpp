@@ -25,11 +25,30 @@ std::string KeepAside(const std::string& key, const std::string& text) {
     }
 }
 
+// The records the rules use without a test. The game never stores null there,
+// so a null is damage, read as unreadable rather than crashing at the first use.
+const char* MissingRecord(const StashSave& s) {
+    if (!s.challengeData) return "challengeData";
+    if (!s.challengeData->battle) return "challengeData.battle";
+    if (!s.practiceData) return "practiceData";
+    if (!s.peak) return "peak";
+    if (!s.money) return "money";
+    return nullptr;
+}
+const char* MissingRecord(const CacheSave& c) {
+    if (!c.runes) return "runes";
+    if (!c.shop) return "shop";
+    return nullptr;
+}
+
 template <class T>
 std::shared_ptr<T> ReadDocument(const std::string& key) {
     std::string text = engine::Settings::GetString(key, "");
     try {
-        return StoredForm::Read<T>(text);
+        auto doc = StoredForm::Read<T>(text);
+        if (const char* member = doc ? MissingRecord(*doc) : nullptr)
+            throw StoredForm::Error(std::string(member) + ": null where a record is needed");
+        return doc;
     } catch (const StoredForm::Error& e) {
         std::string aside = KeepAside(key, text);
         engine::Log::Error("save \"" + key + "\" cannot be read (" + e.what() + "); kept aside as \"" + aside +

@@ -125,4 +125,38 @@ TEST_F(LocalDataLoad, ASecondUnreadableDocumentTakesTheNextFreeKey) {
     EXPECT_EQ(engine::Settings::GetString("Stash.unreadable-2"), "{broken again");
 }
 
+TEST_F(LocalDataLoad, ANullWhereARecordIsNeededIsUnreadable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Stash", "{\"seed\":12,\"practiceData\":null}"},
+        {"Stash", "{\"challengeData\":null}"},
+        {"Stash", "{\"challengeData\":{\"battle\":null}}"},
+        {"Stash", "{\"peak\":null}"},
+        {"Stash", "{\"money\":null}"},
+        {"Cache", "{\"runes\":null}"},
+        {"Cache", "{\"shop\":null}"},
+    };
+    for (const auto& [key, text] : cases) {
+        testsupport::FreshWorld();
+        ftest::EmptyTables();
+        Stored(key, text);
+        testsupport::LogCapture log;
+        LocalData::Load();
+        ASSERT_EQ(log.errors.size(), 1u) << text;
+        EXPECT_NE(log.errors[0].find("null where a record is needed"), std::string::npos) << log.errors[0];
+        engine::Settings::Reset();
+        EXPECT_EQ(engine::Settings::GetString(std::string(key) + ".unreadable-1"), text);
+        ASSERT_TRUE(LocalData::stash->practiceData && LocalData::stash->money && LocalData::stash->peak);
+        ASSERT_TRUE(LocalData::stash->challengeData && LocalData::stash->challengeData->battle);
+        ASSERT_TRUE(LocalData::cache->runes && LocalData::cache->shop);
+    }
+    // A null where the run may have nothing stays a plain absence.
+    testsupport::FreshWorld();
+    ftest::EmptyTables();
+    Stored("Cache", "{\"map\":null,\"runes\":{\"cur\":null}}");
+    testsupport::LogCapture log;
+    LocalData::Load();
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_FALSE(LocalData::cache->map);
+}
+
 }  // namespace
