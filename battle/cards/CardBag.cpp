@@ -9,9 +9,21 @@
 #include "foundation/notices/MsgBox.h"
 #include "foundation/tables/ConfigRead.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 namespace {
 constexpr const char* ITEMS = "道具表";
+
+struct ItemIds {
+    bool built = false;
+    std::vector<int> ids;
+};
+ItemIds& AllItems() {
+    static ItemIds all;
+    return all;
+}
+// Kept for the process, but a new world may bring other tables.
+const bool registered = (engine::World::OnReset([] { AllItems() = {}; }), true);
 
 CardDataPtr NewItemCard(int id, int level) {
     auto card = std::make_shared<CardData>();
@@ -108,13 +120,12 @@ void CardBag::RmMonCard(const CardData& data, int mid) {
 }
 
 const std::vector<int>& CardBag::ALL_ITEM_IDS() {
-    static std::vector<int> ids;
-    static bool built = false;
-    if (!built) {
+    auto& all = AllItems();
+    if (!all.built) {
         auto& table = tabledb::Database::Default().GetTable(ITEMS);
         auto& field = table.GetField("ID");
-        for (int i = 0, n = table.RowCount(); i < n; ++i) ids.push_back(field.Get<int32_t>(i));
-        built = true;
+        for (int i = 0, n = table.RowCount(); i < n; ++i) all.ids.push_back(field.Get<int32_t>(i));
+        all.built = true;
     }
-    return ids;
+    return all.ids;
 }

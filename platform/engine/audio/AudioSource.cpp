@@ -23,7 +23,7 @@ void AudioSource::Start(std::shared_ptr<AudioClip> c, float vol, bool looping, b
 }
 
 void AudioSource::Play() {
-    if (Owner() && !Owner()->ActiveInHierarchy()) return;
+    if (!IsActiveAndEnabled()) return;  // a disabled source plays nothing
     // The source's own clip restarts; one-shots go on.
     std::erase_if(_voices, [](const AudioVoice& v) { return !v.oneShot; });
     _paused = false;
@@ -31,7 +31,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
-    if (Owner() && !Owner()->ActiveInHierarchy()) return;
+    if (!IsActiveAndEnabled()) return;  // a disabled source plays nothing
     Start(std::move(c), volume * volumeScale, false, true);
 }
 

@@ -14,10 +14,17 @@ bool RectUtility::ScreenPointToLocalPointInRectangle(const UiRect* rect, Vec2 sc
     local = {};
     if (!rect || !rect->Owner()) return false;
     Vec3 w = ScreenToWorld(screen, cam);
-    Vec3 l = rect->Owner()->InverseTransformPoint({w.x, w.y, rect->Owner()->Position().z});
+    Vec3 l = WorldToLocal(rect->Owner(), {w.x, w.y, rect->Owner()->Position().z});
     local = {l.x, l.y};
     Vec3 s = rect->Owner()->LossyScale();
     return s.x != 0 && s.y != 0;
+}
+
+Vec3 RectUtility::WorldToLocal(const SceneObject* o, Vec3 world) {
+    Vec3 l = o->InverseTransformPoint(world);
+    // A parent scaled to nothing leaves the object's own offset behind: 0 instead.
+    Vec3 s = o->LossyScale();
+    return {s.x == 0 ? 0 : l.x, s.y == 0 ? 0 : l.y, s.z == 0 ? 0 : l.z};
 }
 
 bool RectUtility::RectangleContainsScreenPoint(const UiRect* rect, Vec2 screen, const Camera* cam) {

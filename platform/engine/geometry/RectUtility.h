@@ -18,7 +18,7 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const UiRect* rect, Vec2 screen, const Camera* cam, Vec2& local);
     static bool RectangleContainsScreenPoint(const UiRect* rect, Vec2 screen, const Camera* cam);
     // A world point in a transform's local space; a zero scale maps to 0.
-    static Vec3 WorldToLocal(const SceneObject* o, Vec3 world) { return o->InverseTransformPoint(world); }
+    static Vec3 WorldToLocal(const SceneObject* o, Vec3 world);
     static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 world);
 };
 

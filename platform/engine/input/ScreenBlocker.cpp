@@ -5,7 +5,8 @@
 namespace engine {
 
 bool ScreenBlocker::IsBlocking() const {
-    return raycastTarget && IsActiveAndEnabled() && UiState::GroupsBlockRaycasts(Owner());
+    return raycastTarget && IsActiveAndEnabled() && UiState::GroupsBlockRaycasts(Owner()) &&
+           !UiState::ScaledAway(Owner());
 }
 
 }  // namespace engine

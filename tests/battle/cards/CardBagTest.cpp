@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/saves/CardBag.h"
+#include "platform/engine/World.h"
 #include "support/TestWorld.h"
 #include "tests/battle/cards/CardTestWorld.h"
 
@@ -160,4 +161,9 @@ TEST_F(CardBagTest, RmUserCardNamesAnUpgradedCardWithItsLevel) {
 
 TEST_F(CardBagTest, AllItemIdsFollowTheTable) {
     EXPECT_EQ(CardBag::ALL_ITEM_IDS(), (std::vector<int>{5, 6, 7}));
+    // A new world brings its own tables: the list is built again from them.
+    engine::World::Reset();
+    cardtest::Tables other;
+    other.Item(40, CardType::食物);
+    EXPECT_EQ(CardBag::ALL_ITEM_IDS(), (std::vector<int>{40}));
 }

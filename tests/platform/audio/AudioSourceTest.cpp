@@ -71,3 +71,18 @@ TEST_F(AudioSourceTest, VoicesEndAfterTheirLengthUnlessLooping) {
     EXPECT_FALSE(src->IsPlaying());
     EXPECT_EQ(src->Played().size(), 3u);
 }
+
+TEST_F(AudioSourceTest, ADisabledSourcePlaysNothing) {
+    src->clip = Clip("theme", 10);
+    for (bool objectOff : {false, true}) {
+        SCOPED_TRACE(objectOff ? "object inactive" : "source disabled");
+        if (objectOff) src->Owner()->SetActive(false);
+        else src->SetEnabled(false);
+        src->Play();
+        src->PlayOneShot(Clip("hit", 1));
+        EXPECT_FALSE(src->IsPlaying());
+        EXPECT_TRUE(src->Played().empty());
+        src->SetEnabled(true);
+        src->Owner()->SetActive(true);
+    }
+}

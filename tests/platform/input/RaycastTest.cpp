@@ -133,6 +133,11 @@ TEST_F(RaycastTest, BlockerSwallowsEveryTapWhileOn) {
     blocker->raycastTarget = false;
     EventSystem::Tap(overBoth);
     EXPECT_EQ(Take(), (std::vector<std::string>{"front.enter", "front.down", "front.up", "front.click"}));
+    // Hidden by a zero scale (kept running), it catches nothing either.
+    blocker->raycastTarget = true;
+    blockObj->SetLocalScale({0, 0, 0});
+    EXPECT_EQ(EventSystem::RaycastTop(overBoth), front);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI({10, 10}));
 }
 
 TEST(Touches, PhasesFollowTheFrames) {

@@ -169,6 +169,13 @@ TEST(Geometry, CameraAndRectangleConversions) {
     EXPECT_FALSE(RectUtility::ScreenPointToLocalPointInRectangle(rect->GetComponent<UiRect>(), {610, 420}, nullptr, local));
     EXPECT_EQ(local, (Vec2{5, 0}));
     EXPECT_EQ(RectUtility::WorldToLocal(rect, {620, 440, 3}).y, 0);
+    // The same when a parent is scaled to nothing: 0, not the child's offset.
+    auto* off = MakeRect(canvas, "off", {100, 50}, {100, 100});
+    Layout::SyncAll();
+    canvas->SetLocalScale({1, 0, 1});
+    EXPECT_FALSE(RectUtility::ScreenPointToLocalPointInRectangle(off->GetComponent<UiRect>(), {610, 420}, nullptr, local));
+    EXPECT_EQ(local, (Vec2{10, 0}));
+    EXPECT_EQ(RectUtility::WorldToLocal(off, {620, 440, 3}).y, 0);
 }
 
 namespace {
