@@ -1,7 +1,9 @@
 #include "scene/roots/SceneWidgets.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
+#include "scene/SceneNames.h"
 
 namespace SceneWidgets {
 
@@ -20,6 +22,15 @@ engine::SceneObject* FullRect(engine::SceneObject* parent, const std::string& na
     r->anchorMax = {1, 1};
     r->size = {0, 0};
     return o;
+}
+
+engine::SceneObject* SmallCanvasScreen(const std::string& name, const std::string& what) {
+    engine::SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true);
+    if (!canvas) {
+        engine::Log::Error(what + ": no small canvas in the scene");
+        return nullptr;
+    }
+    return FullRect(canvas, name);
 }
 
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, engine::Vec2 pos, std::string text,

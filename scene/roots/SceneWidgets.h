@@ -18,6 +18,9 @@ engine::SceneObject* Rect(engine::SceneObject* parent, const std::string& name, 
 engine::SceneObject* FullRect(engine::SceneObject* parent, const std::string& name);
 engine::Text* Label(engine::SceneObject* parent, const std::string& name, engine::Vec2 pos, std::string text,
                     int fontSize = 32);
+// A screen stretched over the small canvas; null (and an error naming `what`)
+// when the scene has no small canvas.
+engine::SceneObject* SmallCanvasScreen(const std::string& name, const std::string& what);
 // A sprite known by name only (there are no pixels to draw).
 std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name, engine::Vec2 size);
 engine::Image* Picture(engine::SceneObject* obj, const std::string& sprite, engine::Vec2 size);

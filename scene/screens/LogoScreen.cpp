@@ -2,7 +2,6 @@
 // LogoUI initialises the platform when it starts; the login flow takes the
 // player on to the main screen after "登录成功", raised on the screen itself.
 #include "foundation/login/LogoUI.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "scene/GameScene.h"
 #include "scene/SceneNames.h"
@@ -11,12 +10,8 @@
 namespace {
 
 void BuildLogoScreen() {
-    engine::SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true);
-    if (!canvas) {
-        engine::Log::Error("logo screen: no small canvas in the scene");
-        return;
-    }
-    engine::SceneObject* screen = SceneWidgets::FullRect(canvas, SceneNames::LOGO_SCREEN);
+    engine::SceneObject* screen = SceneWidgets::SmallCanvasScreen(SceneNames::LOGO_SCREEN, "logo screen");
+    if (!screen) return;
     SceneWidgets::Picture(screen, "logo_bg", {1920, 1080})->raycastTarget = false;
     SceneWidgets::Label(screen, "txt_title", {0, 220}, "<size=72>Kestrelmoor</size>", 72);
     SceneWidgets::Label(screen, "txt_subtitle", {0, 130}, "A weekly dungeon of cards", 32);

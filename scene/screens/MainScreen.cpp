@@ -5,7 +5,6 @@
 #include "foundation/context/GameContext.h"
 #include "foundation/login/MainUI.h"
 #include "foundation/notices/MsgBox.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/InputField.h"
 #include "scene/GameScene.h"
@@ -50,12 +49,8 @@ void BuildCheatField(engine::SceneObject* screen) {
 }
 
 void BuildMainScreen() {
-    engine::SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true);
-    if (!canvas) {
-        engine::Log::Error("main screen: no small canvas in the scene");
-        return;
-    }
-    engine::SceneObject* screen = SceneWidgets::FullRect(canvas, SceneNames::MAIN_SCREEN);
+    engine::SceneObject* screen = SceneWidgets::SmallCanvasScreen(SceneNames::MAIN_SCREEN, "main screen");
+    if (!screen) return;
     SceneWidgets::Picture(screen, "main_bg", {1920, 1080})->raycastTarget = false;
     SceneWidgets::Label(screen, "txt_title", {0, 380}, "<size=56>Kestrelmoor</size>", 56);
     auto* ui = screen->AddComponent<MainUI>();
