@@ -18,6 +18,7 @@
 #include "platform/tween/TweenAnim.h"
 #include "scene/GameScene.h"
 #include "scene/SceneNames.h"
+#include "scene/roots/SceneWidgets.h"
 
 using engine::SceneObject;
 using engine::Vec2;
@@ -31,19 +32,8 @@ engine::UiRect* Rect(SceneObject* o, Vec2 pos, Vec2 size) {
     return r;
 }
 
-// A child rectangle that covers its parent.
-SceneObject* Stretched(const std::string& name, SceneObject* parent) {
-    SceneObject* o = engine::Scene::Create(name, parent);
-    auto* r = o->AddComponent<engine::UiRect>();
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
-    r->size = {0, 0};
-    return o;
-}
-
 engine::Text* Label(const std::string& name, SceneObject* parent, Vec2 pos, const std::string& text, int size = 32) {
-    SceneObject* o = engine::Scene::Create(name, parent);
-    Rect(o, pos, {560, 60});
+    SceneObject* o = SceneWidgets::Rect(parent, name, pos, {560, 60});
     auto* t = o->AddComponent<engine::Text>();
     t->text = text;
     t->fontSize = size;
@@ -58,8 +48,7 @@ std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
 }
 
 engine::Image* Picture(const std::string& name, SceneObject* parent, Vec2 pos, Vec2 size, const std::string& sprite) {
-    SceneObject* o = engine::Scene::Create(name, parent);
-    Rect(o, pos, size);
+    SceneObject* o = SceneWidgets::Rect(parent, name, pos, size);
     auto* img = o->AddComponent<engine::Image>();
     img->sprite = Sprite(sprite);
     return img;
@@ -84,8 +73,7 @@ void PopTween(SceneObject* panel) {
 }
 
 SceneObject* Panel(const std::string& name, SceneObject* box) {
-    SceneObject* p = engine::Scene::Create(name, box);
-    Rect(p, {0, 0}, {720, 560});
+    SceneObject* p = SceneWidgets::Rect(box, name, {0, 0}, {720, 560});
     p->AddComponent<engine::Image>()->sprite = Sprite("panel_bg");
     PopTween(p);
     p->SetActive(false);
@@ -109,13 +97,11 @@ void CloseCustom(SceneObject* panel) {
 void BuildCustomPanel(SceneObject* box) {
     SceneObject* p = Panel("panel_custom", box);
     auto* ui = p->AddComponent<ConfirmUI>();
-    SceneObject* txt = engine::Scene::Create("txt", p);
-    Rect(txt, {0, 31}, {640, 300});
+    SceneObject* txt = SceneWidgets::Rect(p, "txt", {0, 31}, {640, 300});
     Label("txt_1", txt, {0, 100}, "", 40);
     Label("txt_2", txt, {0, 0}, "", 30);
 
-    SceneObject* nums = engine::Scene::Create("panel_nums", p);
-    Rect(nums, {0, -80}, {640, 80});
+    SceneObject* nums = SceneWidgets::Rect(p, "panel_nums", {0, -80}, {640, 80});
     const std::pair<CardType, const char*> kinds[] = {{CardType::魔物, "monster"},
                                                       {CardType::陷阱, "trap"},
                                                       {CardType::武器, "weapon"},
@@ -150,8 +136,7 @@ void BuildCustomPanel(SceneObject* box) {
 // Its start button belongs to the battle's graph, which starts the prepared battle.
 void BuildBattleStartPanel(SceneObject* box) {
     SceneObject* p = Panel("panel_battlestart", box);
-    SceneObject* txt = engine::Scene::Create("txt", p);
-    Rect(txt, {0, 40}, {640, 360});
+    SceneObject* txt = SceneWidgets::Rect(p, "txt", {0, 40}, {640, 360});
     Label("txt_1", txt, {0, 120}, "", 40);
     Label("txt_2", txt, {0, 40}, "", 30);
     Label("txt_3", txt, {0, -40}, "", 30);
@@ -175,7 +160,7 @@ void BuildMessageCanvas() {
     r->pivot = {0, 0};
     r->size = {1920, 1080};
 
-    SceneObject* box = Stretched(std::string(MsgBox::BOX), canvas);
+    SceneObject* box = SceneWidgets::FullRect(canvas, std::string(MsgBox::BOX));
     // Dims the screen and takes every tap that misses the panel.
     auto* shade = box->AddComponent<engine::Image>();
     shade->color = {0, 0, 0, 0.6f};
@@ -187,8 +172,7 @@ void BuildMessageCanvas() {
     // Notices sit above the box.
     const Vec2 anchors[] = {{0, 200}, {0, 0}, {0, 360}};
     for (int i = 0; i < 3; ++i) {
-        SceneObject* a = engine::Scene::Create("pos_tips_" + std::to_string(i + 1), canvas);
-        Rect(a, anchors[i], {800, 100});
+        SceneWidgets::Rect(canvas, "pos_tips_" + std::to_string(i + 1), anchors[i], {800, 100});
     }
 
     if (SceneObject* ctx = engine::Scene::FindByName(SceneNames::CONTEXT, true))
@@ -200,8 +184,7 @@ void BuildMessageCanvas() {
 void BuildNotice(SceneObject& root, float life) {
     Rect(&root, {0, 0}, {720, 90});
     for (const char* bg : {"img_light", "img_black"}) {
-        SceneObject* o = engine::Scene::Create(bg, &root);
-        Rect(o, {0, 0}, {720, 90});
+        SceneObject* o = SceneWidgets::Rect(&root, bg, {0, 0}, {720, 90});
         auto* img = o->AddComponent<engine::Image>();
         img->sprite = Sprite(std::string("tips_") + bg);
         img->raycastTarget = false;
