@@ -15,12 +15,13 @@ function(km_layer NAME)
 endfunction()
 
 # Everything a program of the game links. Content classes register themselves by
-# name from static objects, and so do the scene's parts: those two libraries
-# are linked whole.
+# name from static objects, and so do the scene's parts and the battle's
+# creation steps (the monster index): those libraries are linked whole.
 function(km_link_game TARGET)
-  add_dependencies(${TARGET} km_content km_scene)
+  add_dependencies(${TARGET} km_scene km_content km_battle)
   target_link_libraries(${TARGET} PRIVATE
-    -Wl,--whole-archive $<TARGET_FILE:km_scene> $<TARGET_FILE:km_content> -Wl,--no-whole-archive
+    -Wl,--whole-archive $<TARGET_FILE:km_scene> $<TARGET_FILE:km_content> $<TARGET_FILE:km_battle>
+    -Wl,--no-whole-archive
     km_scene km_screens km_dungeon km_content km_battle km_foundation km_tables km_platform)
 endfunction()
 

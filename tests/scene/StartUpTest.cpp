@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "battle/cards/MonsterFilter.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/login/PlatformHelper.h"
 #include "foundation/saves/LocalData.h"
@@ -35,6 +36,7 @@ TEST(StartUp, AFirstStartStoresANewStashAndTheNextReadsItBack) {
     ASSERT_FALSE(stash.empty()) << "stored at once, before the program ends";
     EXPECT_GE(StoredSeed(), 1);
     EXPECT_EQ(GameContext::seed, StoredSeed());
+    EXPECT_TRUE(MonsterFilter::IsReady()) << "the monster index is built with the scene context";
     scenetest::Stop();
     EXPECT_FALSE(scenetest::Stored("Cache").empty()) << "the run is stored at exit";
     // A fresh start logs no missing client identifier (nor anything else).
