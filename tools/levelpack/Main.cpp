@@ -3,7 +3,6 @@
 // without .json), checks its shape, and writes them all as one pack. Any
 // problem: each is printed with its file, nothing is written, exit status 1.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/levels/LvConfigs.h"
+#include "tools/common/PackArgs.h"
 #include "tools/common/WriteAsset.h"
 
 namespace fs = std::filesystem;
@@ -26,14 +26,10 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out;
-    std::vector<fs::path> sources;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
-        else if (argv[i][0] == '-') return Usage();
-        else sources.emplace_back(argv[i]);
-    }
-    if (out.empty()) return Usage();
+    auto args = toolsupport::ParsePackArgs(argc, argv);
+    if (!args) return Usage();
+    const std::string& out = args->out;
+    const std::vector<fs::path>& sources = args->sources;
 
     std::map<std::string, Config::LvConfig> configs;
     int problems = 0;

@@ -4,13 +4,13 @@
 // TableDatabaseEncryptor. Any problem: each is printed with its file and row,
 // nothing is written, and the exit status is 1.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Packer.h"
 #include "foundation/tables/TableDatabaseEncryptor.h"
+#include "tools/common/PackArgs.h"
 #include "tools/common/WriteAsset.h"
 
 namespace fs = std::filesystem;
@@ -23,16 +23,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out;
-    bool plain = false;
-    std::vector<fs::path> sources;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) out = argv[++i];
-        else if (std::strcmp(argv[i], "--plain") == 0) plain = true;
-        else if (argv[i][0] == '-') return Usage();
-        else sources.emplace_back(argv[i]);
-    }
-    if (out.empty()) return Usage();
+    auto args = toolsupport::ParsePackArgs(argc, argv, {"--plain"});
+    if (!args) return Usage();
+    const std::string& out = args->out;
+    const bool plain = args->switches.count("--plain") > 0;
+    const std::vector<fs::path>& sources = args->sources;
 
     tablepack::Result result = tablepack::Pack(sources);
     for (const auto& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
