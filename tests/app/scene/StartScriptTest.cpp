@@ -109,7 +109,7 @@ TEST(StartScript, ABrokenContentAssetStopsTheStartWithAnError) {
 TEST(StartScript, EachNewInstallGetsItsOwnStashSeed) {
     auto seedOfANewInstall = [](const std::string& dir) {
         std::filesystem::create_directories(dir);
-        std::string cmd = "'" + Program() + "' --data-dir '" + dir + "' --frames 1 >/dev/null 2>&1";
+        std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + dir + "' --frames 1 >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::ifstream in(dir + "/settings.json");
         auto doc = nlohmann::json::parse(in);
