@@ -1,5 +1,7 @@
 #include "platform/engine/Random.h"
 
+#include <random>
+
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -23,8 +25,15 @@ uint32_t Pcg32::Next() {
 namespace {
 // One fixed stream; the seed picks the starting state.
 constexpr uint64_t kStream = 54;
+// As an engine does, the process starts from an unpredictable state; a clean
+// world (tests) starts from InitState(0).
 Pcg32& Gen() {
-    static Pcg32 gen(0, kStream);
+    static Pcg32 gen = [] {
+        std::random_device entropy;
+        uint64_t high = entropy();
+        uint64_t low = entropy();
+        return Pcg32(high << 32u | low, kStream);
+    }();
     return gen;
 }
 const bool registered = (World::OnReset([] { Random::Reset(); }), true);

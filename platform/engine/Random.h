@@ -17,6 +17,8 @@ private:
     uint64_t _inc = 1;
 };
 
+// The process starts from an unpredictable state (a new install's first draws
+// differ); after InitState(s), or a clean world, the draws depend only on s.
 class Random {
 public:
     // After InitState(s) the generator's state depends only on s.

@@ -105,3 +105,17 @@ TEST(StartScript, ABrokenContentAssetStopsTheStartWithAnError) {
     EXPECT_TRUE(Has(out, "tables.kmdb")) << out;
     EXPECT_FALSE(std::filesystem::exists(testsupport::DataDir() + "/settings.json"));
 }
+
+TEST(StartScript, EachNewInstallGetsItsOwnStashSeed) {
+    auto seedOfANewInstall = [](const std::string& dir) {
+        std::filesystem::create_directories(dir);
+        std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + dir + "' --frames 1 >/dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(dir + "/settings.json");
+        auto doc = nlohmann::json::parse(in);
+        return nlohmann::json::parse(doc["Stash"].get<std::string>())["seed"].get<int>();
+    };
+    int a = seedOfANewInstall(testsupport::DataDir() + "/a");
+    int b = seedOfANewInstall(testsupport::DataDir() + "/b");
+    EXPECT_NE(a, b);  // equal by chance once in ten million
+}
