@@ -8,6 +8,22 @@
 #include <utility>
 #include <vector>
 
+namespace detail {
+// Takes the entry of key out of an insertion-ordered list and its index,
+// moving the later entries' positions down by one.
+template <class Items, class Index, class Key>
+bool EraseOrdered(Items& items, Index& index, const Key& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return false;
+    size_t at = it->second;
+    index.erase(it);
+    items.erase(items.begin() + static_cast<ptrdiff_t>(at));
+    for (auto& [k, pos] : index)
+        if (pos > at) --pos;
+    return true;
+}
+}  // namespace detail
+
 // Insertion-ordered map. Erasing keeps the order of the others.
 template <class K, class V>
 class OrderedMap {
@@ -72,16 +88,7 @@ public:
         _items.emplace_back(k, std::move(v));
         return true;
     }
-    bool erase(const K& k) {
-        auto it = _index.find(k);
-        if (it == _index.end()) return false;
-        size_t at = it->second;
-        _index.erase(it);
-        _items.erase(_items.begin() + static_cast<ptrdiff_t>(at));
-        for (auto& [key, pos] : _index)
-            if (pos > at) --pos;
-        return true;
-    }
+    bool erase(const K& k) { return detail::EraseOrdered(_items, _index, k); }
     void clear() {
         _items.clear();
         _index.clear();
@@ -115,16 +122,7 @@ public:
         _items.push_back(v);
         return true;
     }
-    bool erase(const T& v) {
-        auto it = _index.find(v);
-        if (it == _index.end()) return false;
-        size_t at = it->second;
-        _index.erase(it);
-        _items.erase(_items.begin() + static_cast<ptrdiff_t>(at));
-        for (auto& [key, pos] : _index)
-            if (pos > at) --pos;
-        return true;
-    }
+    bool erase(const T& v) { return detail::EraseOrdered(_items, _index, v); }
     void clear() {
         _items.clear();
         _index.clear();

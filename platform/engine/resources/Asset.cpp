@@ -9,14 +9,15 @@
 #include "platform/engine/ui/Material.h"
 
 namespace engine {
-namespace {
 
-std::string Lower(std::string_view s) {
+std::string AsciiLower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
+
+namespace {
 
 std::string_view Extension(std::string_view path) {
     size_t slash = path.find_last_of('/');
@@ -73,7 +74,7 @@ std::string AssetNameOf(std::string_view path) {
 }
 
 AssetKind AssetKindOf(std::string_view path) {
-    std::string ext = Lower(Extension(path));
+    std::string ext = AsciiLower(Extension(path));
     if (ext == "png" || ext == "jpg" || ext == "jpeg" || ext == "tga" || ext == "psd") return AssetKind::Sprite;
     if (ext == "wav" || ext == "ogg" || ext == "mp3") return AssetKind::Audio;
     if (ext == "prefab") return AssetKind::Template;

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// Asset and bundle names match without regard to ASCII case.
+std::string AsciiLower(std::string_view s);
+
+
 class SceneObject;
 
 enum class AssetKind : uint8_t { Binary = 0, Sprite = 1, Audio = 2, Template = 3, Material = 4, Text = 5, Manifest = 6 };

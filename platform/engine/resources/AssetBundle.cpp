@@ -16,12 +16,6 @@ std::vector<std::string>& Opened() {
 }
 const bool registered = (World::OnReset([] { AssetBundle::Reset(); }), true);
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 std::string FileName(std::string_view p) {
     size_t s = p.find_last_of('/');
     return std::string(s == std::string_view::npos ? p : p.substr(s + 1));
@@ -67,13 +61,13 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 const BundleEntry* AssetBundle::Find(std::string_view name) const {
-    std::string want = Lower(name);
+    std::string want = AsciiLower(name);
     for (auto& e : _contents.entries)
-        if (Lower(e.name) == want) return &e;
+        if (AsciiLower(e.name) == want) return &e;
     if (want.find('/') != std::string::npos || want.empty()) return nullptr;
     for (auto& e : _contents.entries) {
-        std::string file = Lower(FileName(e.name));
-        if (file == want || Lower(AssetNameOf(e.name)) == want) return &e;
+        std::string file = AsciiLower(FileName(e.name));
+        if (file == want || AsciiLower(AssetNameOf(e.name)) == want) return &e;
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/resources/Asset.h"
 #include "platform/engine/resources/AssetBundle.h"
 #include "platform/engine/resources/BundleFile.h"
 #include "platform/engine/resources/Resources.h"
@@ -17,12 +18,6 @@
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 bool Hidden(const fs::path& rel) {
     for (const auto& part : rel)
@@ -93,7 +88,7 @@ PackReport PackAssetTree(const PackOptions& o) {
         std::string name = o.assetPrefix.empty() ? rel : o.assetPrefix + "/" + rel;
         AssetKind kind = AssetKindOf(rel);
         CheckAsset(o.bundlesDir + "/" + rel, kind, bytes, r);
-        bundles[Lower(rel.substr(0, slash))].push_back({name, kind, std::move(bytes)});
+        bundles[AsciiLower(rel.substr(0, slash))].push_back({name, kind, std::move(bytes)});
         ++r.assets;
     }
     if (bundles.count(o.platform)) r.errors.push_back("a bundle may not be named like the manifest, '" + o.platform + "'");
