@@ -70,9 +70,9 @@ std::string LargeStash() {
             s.peak->practices[d][d * 100 + id] = static_cast<float>(id) * 1.25f;
         }
     auto& battle = *s.challengeData->battle;
-    battle.player = std::make_shared<Player>();
+    battle.player = std::make_shared<PlayerRecord>();
     battle.player->wCd = Card(200101, CardType::武器);
-    for (int i = 0; i < 8; ++i) battle.buffs.push_back(std::make_shared<Buffs::Buff>());
+    for (int i = 0; i < 8; ++i) battle.buffs.push_back(std::make_shared<Buffs::BuffRecord>());
     for (int i = 0; i < 5; ++i) battle.cards.push_back(Card(100100 + i, CardType::魔物));
     return StoredForm::Write(s);
 }

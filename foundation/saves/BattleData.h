@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/saves/Buff.h"
+#include "foundation/saves/BuffRecord.h"
 #include "foundation/saves/CardData.h"
-#include "foundation/saves/Player.h"
+#include "foundation/saves/PlayerRecord.h"
 #include "foundation/types/Collections.h"
 #include "foundation/types/Types.h"
 
@@ -28,8 +28,8 @@ public:
     int itemProbAtten = 0;
     int escapeTimes = 0;
     bool initPlayerSkills = false;
-    PlayerPtr player;
-    std::vector<std::shared_ptr<Buffs::Buff>> buffs;
+    PlayerRecordPtr player;
+    std::vector<std::shared_ptr<Buffs::BuffRecord>> buffs;
     std::vector<CardDataPtr> cards;
     OrderedMap<std::string, std::vector<int>> skills;
     int activeSkillTimes = 0;

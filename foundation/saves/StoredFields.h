@@ -3,14 +3,14 @@
 // both the writer and the reader: v("name", field).
 #include "foundation/meta/RuneStone.h"
 #include "foundation/saves/BattleData.h"
-#include "foundation/saves/Buff.h"
+#include "foundation/saves/BuffRecord.h"
 #include "foundation/saves/CacheSave.h"
 #include "foundation/saves/CardBag.h"
 #include "foundation/saves/CardData.h"
 #include "foundation/saves/ChallengeData.h"
 #include "foundation/saves/Money.h"
 #include "foundation/saves/Peak.h"
-#include "foundation/saves/Player.h"
+#include "foundation/saves/PlayerRecord.h"
 #include "foundation/saves/PracticeData.h"
 #include "foundation/saves/RuneCache.h"
 #include "foundation/saves/ShopCache.h"
@@ -52,7 +52,7 @@ void StoreFields(V& v, CardBag& r) {
 }
 
 template <class V>
-void StoreFields(V& v, Buffs::Buff& r) {
+void StoreFields(V& v, Buffs::BuffRecord& r) {
     v("id", r.id);
     v("round", r.round);
     v("val", r.val);
@@ -62,7 +62,7 @@ void StoreFields(V& v, Buffs::Buff& r) {
 }
 
 template <class V>
-void StoreFields(V& v, Player& r) {
+void StoreFields(V& v, PlayerRecord& r) {
     v("hp", r.hp);
     v("hpTotal", r.hpTotal);
     v("atk", r.atk);

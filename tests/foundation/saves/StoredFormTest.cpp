@@ -62,23 +62,23 @@ TEST(StoredFormValues, FloatsAreShortestWithAPointOrExponent) {
         {1.5e-7f, "1.5e-07"}, {-2.5f, "-2.5"}, {100000.0f, "100000.0"}, {1e-5f, "0.00001"}, {1e15f, "1e+15"},
     };
     for (auto& c : cases) {
-        Buffs::Buff b;
+        Buffs::BuffRecord b;
         b.val = c.value;
         std::string doc = Write(b);
         EXPECT_EQ(MemberText(doc, "val"), c.text) << c.value;
-        auto back = Read<Buffs::Buff>(doc);
+        auto back = Read<Buffs::BuffRecord>(doc);
         EXPECT_EQ(std::signbit(back->val), std::signbit(c.value));
         EXPECT_EQ(back->val, c.value);
     }
 }
 
 TEST(StoredFormValues, NonFiniteFloatsTravelAsTexts) {
-    Buffs::Buff b;
+    Buffs::BuffRecord b;
     b.val = std::numeric_limits<float>::infinity();
     EXPECT_EQ(MemberText(Write(b), "val"), "\"Infinity\"");
-    EXPECT_TRUE(std::isinf(Read<Buffs::Buff>(Write(b))->val));
+    EXPECT_TRUE(std::isinf(Read<Buffs::BuffRecord>(Write(b))->val));
     b.val = std::nanf("");
-    EXPECT_TRUE(std::isnan(Read<Buffs::Buff>(Write(b))->val));
+    EXPECT_TRUE(std::isnan(Read<Buffs::BuffRecord>(Write(b))->val));
 }
 
 TEST(StoredFormValues, KindsOfValues) {
@@ -242,22 +242,22 @@ TEST(StoredFormRoundTrip, EveryRecord) {
     bag.giftCards[6] = {SampleCard(4), nullptr};
     ExpectRoundTrip(bag);
 
-    Buffs::Buff buff;
+    Buffs::BuffRecord buff;
     buff.id = "buff10000", buff.round = -1, buff.val = 2.5f, buff.needIcon = false, buff.used = true, buff.layer = 3;
     ExpectRoundTrip(buff);
 
-    auto player = std::make_shared<Player>();
+    auto player = std::make_shared<PlayerRecord>();
     player->hp = 30, player->hpTotal = 40, player->atk = 5, player->def = 2, player->atkAdd = 1, player->crystal(7);
     player->wCd = SampleCard(21), player->healExt = 0.2f, player->state = PlayerState::Killed;
     player->weaponType = MiniCardType::法杖, player->wPower = 2, player->initBySkills = true, player->keys = 5;
     ExpectRoundTrip(*player);
-    EXPECT_EQ(Read<Player>(Write(*player))->crystal(), 7);
+    EXPECT_EQ(Read<PlayerRecord>(Write(*player))->crystal(), 7);
     EXPECT_EQ(MemberText(Write(*player), "crystal"), "7");
     EXPECT_EQ(Write(*player).rfind(",\"crystal\":7}"), Write(*player).size() - 13);  // the property comes last
 
     BattleData battle;
     battle.fever = 3, battle.initPlayerSkills = true, battle.player = player;
-    battle.buffs = {std::make_shared<Buffs::Buff>(buff)};
+    battle.buffs = {std::make_shared<Buffs::BuffRecord>(buff)};
     battle.cards = {SampleCard(31)};
     battle.skills["skill001"] = {1, 2, 3};
     battle.forbid = MonsterType::恶魔种;

@@ -1,15 +1,13 @@
 #pragma once
-// The battle's copy of a role as a fighter. The saved challenge battle keeps
-// one, so its stored fields live here; the behaviour belongs to the battle layer.
-#include <functional>
+// The stored record of a fighter, as the saved challenge battle keeps it. The
+// battle's Player derives from it and adds the behaviour and run-time links;
+// the battle copies into and out of the record at set-up and save.
 #include <memory>
 
 #include "foundation/saves/CardData.h"
 #include "foundation/types/Types.h"
 
-class BattleRoot;
-
-class Player {
+class PlayerRecord {
 public:
     // Stored fields, in their stored order (the property crystal follows them).
     int hp = 0;
@@ -55,23 +53,27 @@ public:
     MiniCardType weaponType = MiniCardType::None;
     int wPower = 0;
 
-    // Not stored.
-    BattleRoot* root = nullptr;
+    PlayerRecord() = default;
+    PlayerRecord(const PlayerRecord&) = default;
+    PlayerRecord& operator=(const PlayerRecord&) = default;
+    virtual ~PlayerRecord() = default;
 
-    // The skill resource. Writing it with a battle attached calls onCrystalSet,
-    // which the battle layer sets to recolour the skill buttons' costs.
+    // The skill resource, a property: the battle's fighter overrides
+    // OnCrystalSet to recolour the skill buttons' costs.
     int crystal() const { return _crystal; }
     void crystal(int value) {
         _crystal = value;
-        if (root && onCrystalSet) onCrystalSet(*this);
+        OnCrystalSet();
     }
-    static inline std::function<void(Player&)> onCrystalSet;
+
+protected:
+    virtual void OnCrystalSet() {}
 
 private:
     int _crystal = 0;
 
     template <class V>
-    friend void StoreFields(V&, Player&);
+    friend void StoreFields(V&, PlayerRecord&);
 };
 
-using PlayerPtr = std::shared_ptr<Player>;
+using PlayerRecordPtr = std::shared_ptr<PlayerRecord>;
