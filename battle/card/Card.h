@@ -3,6 +3,7 @@
 // states, input (tap, ranged auto-fire, chests opened by key), the hit pipeline
 // with every hook in its fixed order, and its face: panels, flip, effects,
 // value animations and kind info. The references are set in the card template.
+// Card.cpp holds the loading, input and hit pipeline; CardFace.cpp the display side.
 #include <functional>
 #include <map>
 #include <memory>
@@ -169,6 +170,9 @@ protected:
 
 private:
     friend struct BattleTestAccess;
+    // Each file's helpers (defined in that file only): Card.cpp, CardFace.cpp.
+    struct HitSteps;
+    struct FaceSteps;
     static const std::map<CardState, std::string>& VFX_PATHS();
 
     engine::Handle<engine::TweenAnim> _hurtAnim;

@@ -12,7 +12,10 @@
 //   BattleRootEnd.cpp      the end of a battle and its rewards
 //
 // Events are engine::Event fields raised by the controller; routines run on the
-// controller's object (StartCo) and end with it; timers it owns end with it.
+// controller's object (StartRoutine) and end with it; timers it owns end with it.
+// Each file keeps its helpers in its own nested struct (SetupSteps, RoundSteps,
+// ...), defined in that file, so a helper reaches the private state without a
+// change to this header.
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,6 +108,8 @@ public:
               Config::LvConfig* config, int jumpTimes);
     // Starts the set-up battle (a graph, BattleDebug).
     void BattleStart();
+    // The start routine: the first deal, then the runes' battle start and the restore.
+    engine::Routine BattleStartCo();
     // The presentation the deal waits for has ended (the start, a layer notice).
     void OnNoticeEnd();
     // Marks the battle started at the first card or skill use.
@@ -142,7 +147,7 @@ public:
     void ShowBlockBlack(const std::string& from);
     void PlaySkillGraphAnim(const std::string& evt);
     // Starts a routine owned by the controller.
-    engine::RoutineHandle StartCo(engine::Routine routine);
+    engine::RoutineHandle StartRoutine(engine::Routine routine);
 
     // --- Round advance and the deal (BattleRootRound.cpp) ---
 
@@ -207,6 +212,13 @@ protected:
 
 private:
     friend struct BattleTestAccess;
+    // Each file's helpers (defined in that file only).
+    struct SetupSteps;
+    struct DisplaySteps;
+    struct RoundSteps;
+    struct SpecialsSteps;
+    struct UseSteps;
+    struct EndSteps;
 
     // The deal's working state (Propel and PropelSpecials share it).
     bool _curtainDown = false;

@@ -23,6 +23,6 @@ void BattleRoot::ShowBlockBlack(const std::string&) {}
 
 void BattleRoot::PlaySkillGraphAnim(const std::string&) {}
 
-engine::RoutineHandle BattleRoot::StartCo(engine::Routine routine) {
+engine::RoutineHandle BattleRoot::StartRoutine(engine::Routine routine) {
     return engine::Routines::Start(Owner(), std::move(routine));
 }

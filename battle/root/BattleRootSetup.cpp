@@ -17,6 +17,8 @@ void BattleRoot::Init(BattleType, std::vector<CardDataPtr>, std::optional<int>, 
 
 void BattleRoot::BattleStart() {}
 
+engine::Routine BattleRoot::BattleStartCo() { co_return; }
+
 void BattleRoot::OnNoticeEnd() {}
 
 void BattleRoot::OnBattleStart() {}
