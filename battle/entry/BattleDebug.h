@@ -1,6 +1,7 @@
 #pragma once
 // A developer component that starts a test battle from its settings; nothing
 // in the running game uses it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     Config::LvConfig* config = nullptr;
     std::vector<CardListItem> cards;
     bool useDebugCard = false;
+
+    // A random monster identifier for the non-practice test decks; the board
+    // generator lives above the battle, so the dungeon layer fills this in.
+    static inline std::function<int()> ramOneMonster;
 
     // Sets the battle up from the settings and starts it.
     void EnterBattle();
