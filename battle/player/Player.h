@@ -38,6 +38,10 @@ public:
     explicit Player(const PlayerRecord& src);
     // A new fighter of a role with its active talents (set-up, challenge screen).
     Player(int playerId, int hp, int atk, int def);
+    // A fighter is never copied whole (its events and links belong to one
+    // battle); copy the record instead.
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // config = the role's row.
     void InitConf();

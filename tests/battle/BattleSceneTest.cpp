@@ -23,6 +23,7 @@
 #include "foundation/context/GameContext.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/geometry/Body2D.h"
 #include "platform/tween/TweenAnim.h"
 #include "scene/SceneNames.h"
@@ -205,7 +206,10 @@ TEST_F(BattleScene, TheTemplatesTheBattleNamesBuildWhatItFinds) {
         ASSERT_NE(o, nullptr) << vfx;
         EXPECT_TRUE(o->CompareTag(Card::VFX_TAG)) << vfx;
     }
-    SceneObject* ice = engine::Templates::Instantiate("Skill_fx/role_0_effect_2", under);
+    // The frozen state's effect, by the asset name the card uses.
+    auto iceAsset = engine::Resources::Load<engine::TemplateAsset>("Skill_fx/role_0_effect_2.prefab");
+    ASSERT_NE(iceAsset, nullptr);
+    SceneObject* ice = iceAsset->Instantiate(under);
     ASSERT_NE(ice, nullptr);
     EXPECT_TRUE(HasTween(ice, "out"));
 }
