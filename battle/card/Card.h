@@ -75,7 +75,7 @@ public:
     bool onAnim = false;                 // an animation runs; the battle waits for it
     bool onTurn = false;                 // a flip runs
     engine::Handle<BattleRoot> root;
-    ConfigRead::Row config = nullptr;  // the row of "魔物表" or "道具表"
+    ConfigRead::Row config = nullptr;         // the row of "魔物表" or "道具表"
     engine::Handle<engine::Renderer> cardMr;  // its second material carries the card back
 
     // (card, kind before the hit, dodge, paralysed)
@@ -153,7 +153,8 @@ public:
     engine::SceneObject* AddCardVfx(const std::string& name, bool mouse = false, std::optional<Vec3> pos = std::nullopt,
                                     bool clear = false);
     // Places a given effect object.
-    engine::SceneObject* AddCardVfx(engine::SceneObject* ps, bool mouse = false, std::optional<Vec3> pos = std::nullopt);
+    engine::SceneObject* AddCardVfx(engine::SceneObject* ps, bool mouse = false,
+                                    std::optional<Vec3> pos = std::nullopt);
     // Value routines, run on the card (Routines::Start(card->Owner(), ...) or co_await).
     engine::Routine SetDamageAddit(int addit, float dur, float delay, bool showAdd);
     engine::Routine SetHpAdd(int add, float delay, bool showAdd);
@@ -181,6 +182,6 @@ private:
     bool _shot = false;                   // this press fired an auto-fire shot
     bool _touchLegal = false;             // the press began on the card
     int _shotTimes = 0;
-    int _totalDamge = 0;      // active hits' damage since the last completed hit
-    std::vector<bool> _cache; // dodge results of the current hit flow
+    int _totalDamge = 0;       // active hits' damage since the last completed hit
+    std::vector<bool> _cache;  // dodge results of the current hit flow
 };

@@ -1,7 +1,8 @@
 #include "battle/entry/BattleCons.h"
 
 const OrderedMap<int, BoxType>& BattleCons::BoxIds() {
-    static const OrderedMap<int, BoxType> ids{{30003, BoxType::Gold}, {30002, BoxType::Silver}, {30001, BoxType::Wooden}};
+    static const OrderedMap<int, BoxType> ids{
+        {30003, BoxType::Gold}, {30002, BoxType::Silver}, {30001, BoxType::Wooden}};
     return ids;
 }
 

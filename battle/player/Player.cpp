@@ -1,7 +1,7 @@
 #include "battle/player/Player.h"
 
-#include "battle/root/BattleRoot.h"
 #include "battle/player/WeaponFactory.h"
+#include "battle/root/BattleRoot.h"
 
 Player::Player() = default;
 
@@ -19,7 +19,9 @@ void Player::Clone(const PlayerRecord& src) {
     crystal(src.crystal());
 }
 
-PlayerRecordPtr Player::ToRecord() const { return std::make_shared<PlayerRecord>(static_cast<const PlayerRecord&>(*this)); }
+PlayerRecordPtr Player::ToRecord() const {
+    return std::make_shared<PlayerRecord>(static_cast<const PlayerRecord&>(*this));
+}
 
 void Player::Hitted(Card*, int, bool, int) {}
 

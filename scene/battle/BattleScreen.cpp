@@ -150,7 +150,8 @@ std::vector<engine::Handle<Card>> BuildBoard(SceneObject* screen) {
 void BuildSkills(SceneObject* screen, RootPreset* p) {
     SceneObject* bar = SceneWidgets::Rect(screen, "skills", {-300, -420}, {1000, 160});
     for (int i = 0; i < 5; ++i) {
-        SceneObject* o = SceneWidgets::Rect(bar, "btn_skill_" + std::to_string(i + 1), {-400.f + 200.f * i, 0}, {180, 150});
+        SceneObject* o =
+            SceneWidgets::Rect(bar, "btn_skill_" + std::to_string(i + 1), {-400.f + 200.f * i, 0}, {180, 150});
         SceneWidgets::Picture(o, "btn_skill", {180, 150});
         auto* btn = o->AddComponent<SkillBtn>();
         btn->nameText = SceneWidgets::Label(o, "txt_name", {0, -50}, "", 24);
@@ -240,10 +241,11 @@ BattleNoticeUI* BuildNotice(SceneObject* screen, BattleRoot* battle) {
     // The layer notice waits for the player; the deal goes on after it.
     engine::Handle<BattleRoot> ctl(battle);
     engine::ObjectRef ref(notice);
-    SceneWidgets::LabelledButton(panel, "btn_continue", {0, -120}, {240, 80}, "btn", "Continue")->onClick.Add([ctl, ref] {
-        if (SceneObject* n = ref.Get()) n->SetActive(false);
-        if (BattleRoot* b = ctl.Get()) b->OnNoticeEnd();
-    });
+    SceneWidgets::LabelledButton(panel, "btn_continue", {0, -120}, {240, 80}, "btn", "Continue")
+        ->onClick.Add([ctl, ref] {
+            if (SceneObject* n = ref.Get()) n->SetActive(false);
+            if (BattleRoot* b = ctl.Get()) b->OnNoticeEnd();
+        });
     panel->SetActive(false);
     notice->SetActive(false);
     return ui;
