@@ -199,6 +199,6 @@ void BuildTalentScreen() {
     screen->SetActive(false);
 }
 
-const bool registered = GameScene::RegisterPart("screens/talent", 320, &BuildTalentScreen);
+const bool registered = GameScene::RegisterPart("screens/talent", 330, &BuildTalentScreen);
 
 }  // namespace
