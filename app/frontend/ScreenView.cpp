@@ -100,7 +100,7 @@ struct Node {
 std::string ScreenView::Words(const std::string& name) {
     static const std::map<std::string, std::string> kAbbreviations = {
         {"msg", "message"}, {"btn", "button"}, {"txt", "text"},  {"img", "image"},
-        {"ipt", "field"},   {"bg", "background"}, {"num", "number"}, {"nums", "numbers"},
+        {"ipt", "field"},   {"bg", "background"}, {"num", "number"}, {"nums", "numbers"}, {"btns", "buttons"},
     };
     static const char* kKindWords[] = {"panel", "pnl", "pos", "canvas", "obj", "ui"};
     std::vector<std::string> words;

@@ -85,7 +85,7 @@ TEST(FrontEnd, HelpAndCommandsThatNeedMore) {
     const Case cases[] = {
         {"tap", "! tap needs a target: tap T (T: a number from the screen, an object path, or a point X,Y)"},
         {"hold 1", "! hold needs a target and a number of seconds: hold T SECONDS"},
-        {"drag 1 5", "! drag needs a target and a distance in x and y: drag T DX DY [SECONDS]"},
+        {"drag 1 5", "! drag needs a target and a distance in x and y: drag T DX DY [DX DY ...] [SECONDS]"},
         {"pinch", "! pinch needs a target and a distance: pinch T DISTANCE [SECONDS]"},
         {"type", "! type needs the text to type: type [N] TEXT"},
         {"wait", "! wait needs a number of seconds: wait SECONDS"},
