@@ -73,14 +73,15 @@ constexpr const char* kTarget = " (T: a number from the screen, an object path, 
 
 std::string Form(const Usage& u) {
     std::string f = u.form;
-    return "usage: " + f + (f.find(" T") != std::string::npos ? kTarget : "");
+    return f + (f.find(" T") != std::string::npos ? kTarget : "");
 }
+std::string UsageError(const Usage& u) { return "usage: " + Form(u); }
 
 }  // namespace
 
 const char* Commands::Help() {
     return "commands:\n"
-           "  tap T                    tap T: a number from the screen, an object path, or a point X,Y\n"
+           "  tap T                    tap at T: a number from the screen, an object path, or a point X,Y\n"
            "  hold T SECONDS           press at T, release after SECONDS\n"
            "  drag T DX DY [DX DY ...] [SECONDS]  press at T, move by DX, DY pixels (y up)\n"
            "                           and on by each further pair, release\n"
@@ -113,11 +114,11 @@ Plan Commands::Parse(const std::string& line) {
     }
     size_t args = w.size() - 1;
     if (args < usage->min) {
-        plan.error = fmt::format("{} needs {}: {}", cmd, usage->needs, Form(*usage).substr(7));
+        plan.error = fmt::format("{} needs {}: {}", cmd, usage->needs, Form(*usage));
         return plan;
     }
     if (args > usage->max) {
-        plan.error = Form(*usage);
+        plan.error = UsageError(*usage);
         return plan;
     }
 
@@ -164,7 +165,7 @@ Plan Commands::Parse(const std::string& line) {
         if (target(w[1], p)) tapSteps(p, 0);
     } else if (cmd == "hold") {
         auto s = Number(w[2]);
-        if (!s || *s < 0) plan.error = Form(*usage);
+        if (!s || *s < 0) plan.error = UsageError(*usage);
         else if (target(w[1], p)) {
             plan.steps.push_back({0, [p] { engine::EventSystem::PointerDown(p); }});
             plan.steps.push_back({std::max(*s, kFrame), [p] { engine::EventSystem::PointerUp(p); }});
@@ -181,7 +182,7 @@ Plan Commands::Parse(const std::string& line) {
             if (ok) legs.push_back({static_cast<float>(*dx), static_cast<float>(*dy)});
         }
         auto s = words % 2 == 1 ? Number(w.back()) : std::optional<double>(0.3);
-        if (!ok || !s || *s < 0) plan.error = Form(*usage);
+        if (!ok || !s || *s < 0) plan.error = UsageError(*usage);
         else if (target(w[1], p)) {
             constexpr int kMoves = 10;
             double dur = std::max(*s, kMoves * kFrame);
@@ -201,7 +202,7 @@ Plan Commands::Parse(const std::string& line) {
     } else if (cmd == "pinch") {
         auto dist = Number(w[2]);
         auto s = w.size() == 4 ? Number(w[3]) : std::optional<double>(0.3);
-        if (!dist || !s || *s < 0) plan.error = Form(*usage);
+        if (!dist || !s || *s < 0) plan.error = UsageError(*usage);
         else if (target(w[1], p)) {
             // Two fingers each moving half the distance outwards, 80 pixels apart
             // at the closer end, so pinching in never crosses them.
@@ -238,7 +239,7 @@ Plan Commands::Parse(const std::string& line) {
         typeStep(at, [text](engine::InputField& f) { f.Type(text); });
     } else if (cmd == "backspace") {
         auto n = w.size() == 2 ? Count(w[1]) : std::optional<int>(1);
-        if (!n) plan.error = Form(*usage);
+        if (!n) plan.error = UsageError(*usage);
         else typeStep(0, [n](engine::InputField& f) {
                 for (int i = 0; i < *n; ++i) f.Backspace();
             });
@@ -251,7 +252,7 @@ Plan Commands::Parse(const std::string& line) {
         if (!n || *n > 216000) plan.error = "usage: frames N (0 to 216000)";
         else plan.steps.push_back({(*n - 0.5) * kFrame, [] {}});
     } else if (cmd == "screen") {
-        if (args == 1 && w[1] != "-v") plan.error = Form(*usage);
+        if (args == 1 && w[1] != "-v") plan.error = UsageError(*usage);
         plan.verbose = args == 1;
     } else if (cmd == "help" || cmd == "?") {
         plan.text = Help();
