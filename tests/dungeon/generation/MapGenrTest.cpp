@@ -403,7 +403,7 @@ TEST(MapGenrRoutine, OneObstacleAttemptPerFrameThenTheSameBoardAsAtOnce) {
     dtest::Generate(instant);
     const std::string want = dtest::RunText();
 
-    testsupport::FreshWorld();
+    // The same week again, on the paced routine.
     dtest::NewRun("mapsize_1", next);
     testsupport::LogCapture log;
     engine::SceneObject* board = engine::Scene::Create("board");
