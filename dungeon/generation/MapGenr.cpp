@@ -469,6 +469,8 @@ int MapGenr::ObstacleCount(Maze& m) {
 }
 
 void MapGenr::Flood() {
+    _flood.clear();
+    if (!Cache().logicMap) return;
     const Array2D<MapCellType>& grid = *Cache().logicMap;
     const int cols = grid.Cols();
     const size_t cells = static_cast<size_t>(grid.Rows()) * static_cast<size_t>(cols);
@@ -480,7 +482,6 @@ void MapGenr::Flood() {
         std::fill(_reached.begin(), _reached.end(), 0u);
         _floodStamp = 1;
     }
-    _flood.clear();
     if (_entrances.empty()) return;
     // One flood from entrance 0 answers every target: pieces and entrances are
     // passed over (they can move or be taken), Empty and Obs block, and so do
@@ -509,8 +510,10 @@ void MapGenr::Flood() {
 }
 
 bool MapGenr::Reached(Vec2Int p) const {
-    const Array2D<MapCellType>& grid = *Cache().logicMap;
-    return grid.Contains(p.x, p.y) && _reached[static_cast<size_t>(p.x * grid.Cols() + p.y)] == _floodStamp;
+    const auto& grid = Cache().logicMap;
+    if (!grid || !grid->Contains(p.x, p.y)) return false;
+    const size_t at = static_cast<size_t>(p.x * grid->Cols() + p.y);
+    return at < _reached.size() && _reached[at] == _floodStamp;
 }
 
 bool MapGenr::Encloses(Maze& m, int i) {
