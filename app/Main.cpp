@@ -16,6 +16,7 @@
 
 #include "app/frontend/FrontEnd.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Scene.h"
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrelmoor: bad argument '%s'\n%s", a.c_str(), kUsage);
         return 2;
     }
+
+    // One game per data folder. A folder that cannot be locked cannot take saves
+    // either; the game goes on and its saves report that.
+    std::string why;
+    auto lock = engine::DataFolderLock::Acquire(why);
+    if (!why.empty()) std::fprintf(stderr, "kestrelmoor: %s\n", why.c_str());
+    if (lock == engine::DataFolderLock::Result::InUse) return 1;
 
     frontend::LoadScene(screen);
     // The scene stops building when the game cannot start (its error is logged).

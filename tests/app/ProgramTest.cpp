@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+
+#include "platform/engine/DataFolderLock.h"
+#include "platform/engine/Settings.h"
 
 #include "support/Command.h"
 #include "support/TestWorld.h"
@@ -37,4 +42,23 @@ TEST(Program, CommandLine) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
+}
+
+// Two copies on one data folder would lose each other's saves: the second start
+// is refused before it reads or writes anything.
+TEST(Program, ASecondCopyOnTheSameDataFolderIsRefused) {
+    std::string why;
+    ASSERT_EQ(engine::DataFolderLock::Acquire(why), engine::DataFolderLock::Result::Held) << why;
+    RunResult second = Program("--frames 1");
+    engine::DataFolderLock::Release();
+    EXPECT_EQ(second.status, 1) << second.out;
+    EXPECT_NE(second.out.find("kestrelmoor: the data folder " + testsupport::DataDir() +
+                              " is in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.out;
+    EXPECT_FALSE(std::filesystem::exists(engine::Settings::FilePath()));
+
+    RunResult alone = Program("--frames 1");
+    EXPECT_EQ(alone.status, 0) << alone.out;
+    EXPECT_TRUE(std::filesystem::exists(engine::Settings::FilePath()));
 }
