@@ -36,7 +36,8 @@ std::vector<uint8_t> Image(const uint8_t* body, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     // The first byte picks: odd, the input is the whole image as it stands.
-    std::vector<uint8_t> image = (data[0] & 1) ? std::vector<uint8_t>(data + 1, data + size) : Image(data + 1, size - 1);
+    std::vector<uint8_t> image =
+        (data[0] & 1) ? std::vector<uint8_t>(data + 1, data + size) : Image(data + 1, size - 1);
     std::unique_ptr<tabledb::Database> db;
     try {
         db = tabledb::Database::Parse(image);

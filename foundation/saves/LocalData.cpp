@@ -27,7 +27,9 @@ std::string KeepAside(const std::string& key, const std::string& text) {
 }
 
 // What the player calls each document.
-std::string Called(const std::string& key) { return key == LocalData::STASH_KEY ? "your saved progress" : "the saved run"; }
+std::string Called(const std::string& key) {
+    return key == LocalData::STASH_KEY ? "your saved progress" : "the saved run";
+}
 
 // The records the rules use without a test. The game never stores null there,
 // so a null is damage: that record alone starts anew, the rest is kept.

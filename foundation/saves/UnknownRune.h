@@ -8,7 +8,8 @@
 
 class UnknownRune : public IRune {
 public:
-    UnknownRune(std::string typeName, std::string rawJson) : typeName(std::move(typeName)), rawJson(std::move(rawJson)) {
+    UnknownRune(std::string typeName, std::string rawJson)
+        : typeName(std::move(typeName)), rawJson(std::move(rawJson)) {
         SetClassName(this->typeName);
     }
     std::string typeName;  // the class named by "$type" (may be empty)

@@ -167,7 +167,8 @@ std::optional<Failure> WriteAtomically(const fs::path& file, const std::string& 
         ::unlink(tmp.c_str());
         Failure f = FromErrno(err, "cannot rename " + tmp.string());
         if (err == EISDIR || err == ENOTEMPTY || err == EEXIST || err == EBUSY)
-            f.player = "progress cannot be saved: " + file.string() + " cannot be replaced (" + std::strerror(err) + ")";
+            f.player =
+                "progress cannot be saved: " + file.string() + " cannot be replaced (" + std::strerror(err) + ")";
         return f;
     }
     int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
