@@ -34,9 +34,12 @@ constexpr int DRAGON_BREAK = 1000;
 constexpr int VIOLENT_FACTOR = 3;
 
 // Rounds a fraction times a whole number up. Fractions are stored as floats
-// (0.2f is a hair above 0.2), so a product that is whole in decimals would
-// otherwise round one too high.
-int CeilMul(double k, int v) { return static_cast<int>(std::ceil(k * v - 1e-4)); }
+// (0.2f is a hair above 0.2), so they are read back to six decimals first;
+// a product that is whole in decimals must not round one too high.
+int CeilMul(double k, int v) {
+    const double x = std::round(k * 1e6) / 1e6 * v;
+    return static_cast<int>(std::ceil(x - 1e-9 * std::max(1.0, std::abs(x))));
+}
 
 // The controller the fighter belongs to: its own link, else the battle's.
 BattleRoot* RootOf(const Player& p) { return p.root.Get() ? p.root.Get() : BattleRoot::inst; }
@@ -121,7 +124,8 @@ PlayerRecordPtr Player::ToRecord() const {
 void Player::Hitted(Card* card, int damage, bool showText, int hurt) {
     BattleRoot* r = RootOf(*this);
     int dodgeRoll = G::Ram(1, CHANCE_SCALE);
-    if (dodge * CHANCE_SCALE >= static_cast<float>(dodgeRoll)) {
+    // The chance in ten-thousandths, as written (float sums of chances drift).
+    if (std::lround(static_cast<double>(dodge) * CHANCE_SCALE) >= dodgeRoll) {
         MsgBox::Show("BattleScene_4");
         return;
     }
