@@ -209,7 +209,7 @@ void Piece::SetIsEntrance() {
     Show("img_start", true);
     // A marker takes no taps: the entrance cell under it does.
     for (engine::Graphic* g : Owner()->GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
-    if (auto* b = Owner()->GetComponent<engine::Button>()) b->SetEnabled(false);
+    for (engine::Button* b : Owner()->GetComponentsInChildren<engine::Button>(true)) b->SetEnabled(false);
 }
 
 void Piece::ChangeMode(MonsterMode mode) {

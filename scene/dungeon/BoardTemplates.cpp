@@ -18,6 +18,7 @@
 #include "scene/GameScene.h"
 #include "scene/dungeon/BoardReadout.h"
 #include "scene/dungeon/DungeonScene.h"
+#include "scene/dungeon/DungeonTemplates.h"
 #include "scene/roots/SceneWidgets.h"
 
 using engine::SceneObject;
@@ -224,7 +225,9 @@ void BuildTip(SceneObject& root) {
     root.AddComponent<ScaleToDestroy>()->dur = 1.0f;
 }
 
-void RegisterDungeonTemplates() {
+}  // namespace
+
+void DungeonTemplates::Register() {
     engine::Templates::Register(DungeonScene::CHESS, &BuildChess);
     engine::Templates::Register(DungeonScene::POINT, &BuildPoint);
     engine::Templates::Register(DungeonScene::TILE, &BuildTile);
@@ -237,6 +240,6 @@ void RegisterDungeonTemplates() {
     engine::Templates::Register(DungeonScene::TIP, &BuildTip);
 }
 
-const bool registered = GameScene::RegisterPart("templates/dungeon", 15, &RegisterDungeonTemplates);
-
+namespace {
+const bool registered = GameScene::RegisterPart("templates/dungeon", 15, &DungeonTemplates::Register);
 }  // namespace
