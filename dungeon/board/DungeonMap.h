@@ -29,7 +29,6 @@
 #include "foundation/tables/ConfigRead.h"
 #include "foundation/types/Collections.h"
 #include "foundation/types/Types.h"
-#include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/UiRect.h"
@@ -116,10 +115,6 @@ public:
     engine::ObjectRef goldBtn;
     engine::ObjectRef magicBtn;
     engine::ObjectRef curseBtn;
-
-    // Raised when a board has been drawn and when it has been cleared.
-    engine::Event<> onBoardShown;
-    engine::Event<> onBoardCleared;
 
     DungeonMap();
 

@@ -243,7 +243,6 @@ engine::Routine DungeonMap::ShowMap() {
             }
     }
     ResetPieceSibling();
-    onBoardShown.Invoke();
 }
 
 engine::Routine DungeonMap::DrawMap() {
@@ -427,7 +426,6 @@ void DungeonMap::ClearBoard() {
     allEntrances.clear();
     cells = {};
     if (ShopUI* shop = shopUI.Get()) shop->ClearGoods();
-    onBoardCleared.Invoke();
 }
 
 void DungeonMap::UseRolesAction(int action) {
