@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/frontend/FrontEnd.h"
+#include "content/ContentTables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Content classes by name, before anything (the saves' runes) asks for one.
+    ContentTables::RegisterAll();
     frontend::LoadScene(screen);
     // The scene stops building when the game cannot start (its error is logged).
     if (GameScene::Stopped()) {

@@ -12,11 +12,12 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Settings.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "settings/PlatformSettings.h"
 
-namespace {
+namespace SceneParts {
 
-void CheckContent() {
+void OpenContent() {
     if (TableContent::OpenAtStartup()) return;
     engine::Application::Quit();
     GameScene::StopBuild();
@@ -27,7 +28,4 @@ void DefaultSettings() {
         engine::Settings::SetString(PlatformHelper::CLIENT_ID_SETTING, settings::PLATFORM_CLIENT_ID);
 }
 
-const bool content = GameScene::RegisterPart("startup/content", 0, &CheckContent);
-const bool defaults = GameScene::RegisterPart("startup/settings", 1, &DefaultSettings);
-
-}  // namespace
+}  // namespace SceneParts
