@@ -75,7 +75,6 @@ int GameContext::GetPracticeMaxDifficulty() {
 }
 
 void GameContext::Reset() {
-    inst = nullptr;
     next = -1;
     ramSeed = 0;
     seed = -1;

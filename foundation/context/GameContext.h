@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 
 class GameContext : public engine::Component {
 public:
-    static inline GameContext* inst = nullptr;
+    static inline engine::Instance<GameContext> inst;
 
     // The random counters (see G). Class-wide so that draws work before and
     // after a scene exists; a new context starts them as its creation says.
