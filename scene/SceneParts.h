@@ -24,15 +24,20 @@ void BuildCanvases();
 void EnsureLargeCanvas();
 // templates/LoadingTemplate.cpp
 void RegisterLoadingTemplate();
+// battle/BattleTemplates.cpp
+void RegisterBattleTemplates();
 // context/ContextPart.cpp
 void BuildContext();
 // audio/AudioPart.cpp
 void BuildAudio();
 // notices/MessageCanvas.cpp
 void BuildMessageCanvas();
+// battle/BattlePanels.cpp
+void BuildBattlePanels();
 // screens/
 void BuildLogoScreen();
 void BuildMainScreen();
+void BuildBattleScreen();  // battle/BattleScreen.cpp
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();

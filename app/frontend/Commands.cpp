@@ -143,10 +143,12 @@ Plan Commands::Parse(const std::string& line) {
         auto s = w.size() == 4 ? Number(w[3]) : std::optional<double>(0.3);
         if (!dist || !s || *s < 0) plan.error = "pinch T DISTANCE [SECONDS]";
         else if (target(w[1], p)) {
-            // Two fingers 80 pixels apart, each moving half the distance outwards.
+            // Two fingers each moving half the distance outwards, 80 pixels apart
+            // at the closer end, so pinching in never crosses them.
             constexpr int kMoves = 10;
             double dur = std::max(*s, kMoves * kFrame);
-            engine::Vec2 a = p - engine::Vec2{40, 0}, b = p + engine::Vec2{40, 0};
+            float gap = 40 + static_cast<float>(std::max(0.0, -*dist / 2));
+            engine::Vec2 a = p - engine::Vec2{gap, 0}, b = p + engine::Vec2{gap, 0};
             engine::Vec2 half{static_cast<float>(*dist / 2), 0};
             plan.steps.push_back({0, [a] { engine::EventSystem::PointerDown(a, 0); }});
             plan.steps.push_back({kFrame, [b] { engine::EventSystem::PointerDown(b, 1); }});
