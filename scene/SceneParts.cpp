@@ -21,8 +21,10 @@ constexpr Part PARTS[] = {
     {"screens/logo", &BuildLogoScreen},
     {"screens/main", &BuildMainScreen},
     {"screens/battle", &BuildBattleScreen},
+    {"screens/talent", &BuildTalentScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
+    {"flows/talent", &InstallTalentFlow},
 };
 
 }  // namespace

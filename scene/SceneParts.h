@@ -38,8 +38,10 @@ void BuildBattlePanels();
 void BuildLogoScreen();
 void BuildMainScreen();
 void BuildBattleScreen();  // battle/BattleScreen.cpp
+void BuildTalentScreen();
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
+void InstallTalentFlow();
 
 }  // namespace SceneParts

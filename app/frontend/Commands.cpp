@@ -53,7 +53,8 @@ const char* Commands::Help() {
     return "commands:\n"
            "  tap T                    press and release at T\n"
            "  hold T SECONDS           press at T, release after SECONDS\n"
-           "  drag T DX DY [SECONDS]   press at T, move by DX, DY pixels (y up), release\n"
+           "  drag T DX DY [DX DY ...] [SECONDS]  press at T, move by DX, DY pixels (y up)\n"
+           "                           and on by each further pair, release\n"
            "  pinch T DISTANCE [SECONDS]  two fingers at T spread apart (negative: together)\n"
            "  type [N] TEXT            type into the focused field (tap field N first)\n"
            "  backspace [COUNT]        erase from the focused field\n"
@@ -122,21 +123,34 @@ Plan Commands::Parse(const std::string& line) {
             plan.steps.push_back({0, [p] { engine::EventSystem::PointerDown(p); }});
             plan.steps.push_back({std::max(*s, kFrame), [p] { engine::EventSystem::PointerUp(p); }});
         }
-    } else if (cmd == "drag" && (w.size() == 4 || w.size() == 5)) {
-        auto dx = Number(w[2]), dy = Number(w[3]);
-        auto s = w.size() == 5 ? Number(w[4]) : std::optional<double>(0.3);
-        if (!dx || !dy || !s || *s < 0) plan.error = "drag T DX DY [SECONDS]";
+    } else if (cmd == "drag" && w.size() >= 4) {
+        // Pairs after the target are legs, each from where the last one ended
+        // (a path that turns); an odd last word is the seconds of each leg.
+        std::vector<engine::Vec2> legs;
+        bool ok = true;
+        size_t words = w.size() - 2;
+        for (size_t i = 0; ok && i + 1 < words; i += 2) {
+            auto dx = Number(w[2 + i]), dy = Number(w[3 + i]);
+            ok = dx && dy;
+            if (ok) legs.push_back({static_cast<float>(*dx), static_cast<float>(*dy)});
+        }
+        auto s = words % 2 == 1 ? Number(w.back()) : std::optional<double>(0.3);
+        if (!ok || !s || *s < 0) plan.error = "drag T DX DY [DX DY ...] [SECONDS]";
         else if (target(w[1], p)) {
-            engine::Vec2 d{static_cast<float>(*dx), static_cast<float>(*dy)};
             constexpr int kMoves = 10;
             double dur = std::max(*s, kMoves * kFrame);
             plan.steps.push_back({0, [p] { engine::EventSystem::PointerDown(p); }});
-            for (int k = 1; k <= kMoves; ++k) {
-                engine::Vec2 q = p + d * (static_cast<float>(k) / kMoves);
-                plan.steps.push_back({dur * k / kMoves, [q] { engine::EventSystem::PointerMove(q); }});
+            engine::Vec2 from = p;
+            double at = 0;
+            for (engine::Vec2 d : legs) {
+                for (int k = 1; k <= kMoves; ++k) {
+                    engine::Vec2 q = from + d * (static_cast<float>(k) / kMoves);
+                    plan.steps.push_back({at + dur * k / kMoves, [q] { engine::EventSystem::PointerMove(q); }});
+                }
+                from = from + d;
+                at += dur;
             }
-            engine::Vec2 end = p + d;
-            plan.steps.push_back({dur + kFrame, [end] { engine::EventSystem::PointerUp(end); }});
+            plan.steps.push_back({at + kFrame, [from] { engine::EventSystem::PointerUp(from); }});
         }
     } else if (cmd == "pinch" && (w.size() == 3 || w.size() == 4)) {
         auto dist = Number(w[2]);

@@ -2,7 +2,8 @@
 // The front end's commands, shared by the terminal and script files:
 //   tap T                 press and release at T
 //   hold T SECONDS        press, keep it down, release
-//   drag T DX DY [SECONDS]  press at T, move by (DX, DY) pixels (y up), release
+//   drag T DX DY [DX DY ...] [SECONDS]  press at T, move by (DX, DY) pixels (y up)
+//                         and on by each further pair, release
 //   pinch T DISTANCE [SECONDS]  two fingers at T move apart (negative: together)
 //   type [N] TEXT         type into the focused field (tapping field N first)
 //   backspace [COUNT]     erase from the focused field

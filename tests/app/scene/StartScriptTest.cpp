@@ -1,6 +1,6 @@
 // The program's front end on the game scene, driven by script files: the logo
 // screen, a tap on the login button, the main screen, a code typed into its
-// field and the notice that answers it.
+// field and the notice that answers it, a constellation drawn with a drag.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -118,4 +118,39 @@ TEST(StartScript, EachNewInstallGetsItsOwnStashSeed) {
     int a = seedOfANewInstall(testsupport::DataDir() + "/a");
     int b = seedOfANewInstall(testsupport::DataDir() + "/b");
     EXPECT_NE(a, b);  // equal by chance once in ten million
+}
+
+TEST(StartScript, AConstellationIsDrawnWithATurningDragAndConfirmed) {
+    const std::string star1 = "canvas_small/talent/sky/panel_stars/star_1";
+    // Star 1 east to star 5 over star 3, then down to star 9 over star 6.
+    ScriptRun r = RunScript("tap canvas_small/logo/btn_login\ntap canvas_small/main/btn_talents\ndrag " + star1 +
+                            " 440 0 -220 -380\ntap canvas_small/talent/panel_btns/btn_confirm\n"
+                            "tap canvas_big/msg_box/panel_custom/btn_confirm\ndrag " + star1 + " 10 up\n");
+    EXPECT_EQ(r.status, 1) << r.out;  // the last drag has no number for DY
+    std::string talents = Screen(r.out, 2);
+    EXPECT_TRUE(Has(talents, "Talents of Maelis Rime · hallow level 0")) << talents;
+    EXPECT_TRUE(Has(talents, "{Star 1 / dark}  " + star1)) << talents;
+    EXPECT_TRUE(Has(talents, "(Corvin Ashguard)  canvas_small/talent/roles/btn_role_1")) << talents;
+    std::string drawn = Screen(r.out, 3);
+    EXPECT_TRUE(Has(drawn, "Drawn: stars 1 - 3 - 5 - 6 - 9 (not confirmed)")) << drawn;
+    EXPECT_TRUE(Has(drawn, "(Confirm)  canvas_small/talent/panel_btns/btn_confirm")) << drawn;
+    EXPECT_TRUE(Has(Screen(r.out, 4), "Awaken this path?"));
+    std::string confirmed = Screen(r.out, 5);
+    EXPECT_TRUE(Has(confirmed, "Path: stars 1 - 3 - 5 - 6 - 9 (confirmed)")) << confirmed;
+    EXPECT_TRUE(Has(confirmed, "3 talents awakened.")) << confirmed;
+    EXPECT_TRUE(Has(confirmed, "Wild Storm / locked / new}")) << confirmed;
+    EXPECT_TRUE(Has(Screen(r.out, 6), "! drag T DX DY [DX DY ...] [SECONDS]"));
+
+    std::ifstream in(testsupport::DataDir() + "/settings.json");
+    auto stash = nlohmann::json::parse(nlohmann::json::parse(in)["Stash"].get<std::string>());
+    ASSERT_EQ(stash["lines"].size(), 1u) << stash.dump();
+    EXPECT_EQ(stash["lines"][0]["playerId"].get<int>(), 0);
+    EXPECT_EQ(stash["lines"][0]["lines"], nlohmann::json({"1", "3", "5", "6", "9"}));
+    EXPECT_EQ(stash["talents"], nlohmann::json({"skill001_5", "skill001_6", "talent_0_atk"}));
+
+    // The next start shows the stored path with its talents.
+    ScriptRun again = RunScript("tap canvas_small/logo/btn_login\ntap canvas_small/main/btn_talents\n");
+    std::string shown = Screen(again.out, 2);
+    EXPECT_TRUE(Has(shown, "Path: stars 1 - 3 - 5 - 6 - 9")) << shown;
+    EXPECT_TRUE(Has(shown, "Wild Storm")) << shown;
 }
