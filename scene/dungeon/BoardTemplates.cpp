@@ -15,7 +15,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/UiRect.h"
 #include "platform/tween/TweenAnim.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/dungeon/BoardReadout.h"
 #include "scene/dungeon/DungeonScene.h"
 #include "scene/dungeon/DungeonTemplates.h"
@@ -240,6 +240,4 @@ void DungeonTemplates::Register() {
     engine::Templates::Register(DungeonScene::TIP, &BuildTip);
 }
 
-namespace {
-const bool registered = GameScene::RegisterPart("templates/dungeon", 15, &DungeonTemplates::Register);
-}  // namespace
+void SceneParts::RegisterDungeonTemplates() { DungeonTemplates::Register(); }

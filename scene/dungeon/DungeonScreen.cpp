@@ -17,7 +17,7 @@
 #include "platform/tabledb/Database.h"
 #include "platform/tween/TweenAnim.h"
 #include "platform/vscript/GraphEvents.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/dungeon/BoardReadout.h"
 #include "scene/dungeon/DungeonScene.h"
@@ -298,7 +298,9 @@ void BuildBlack(SceneObject* screen, DungeonMap* map) {
     map->imgBlack = sleep;
 }
 
-void BuildDungeonScreen() {
+}  // namespace
+
+void SceneParts::BuildDungeonScreen() {
     SceneObject* screen = SceneWidgets::SmallCanvasScreen(DungeonScene::SCREEN, "dungeon board");
     if (!screen) return;
     SceneWidgets::Picture(screen, "dungeon_bg", {1920, 1080})->raycastTarget = false;
@@ -322,7 +324,3 @@ void BuildDungeonScreen() {
         map->selectUI = list->GetComponent<SelectPieceRoleUI>();
     screen->SetActive(false);
 }
-
-const bool registered = GameScene::RegisterPart("screens/dungeon", 340, &BuildDungeonScreen);
-
-}  // namespace

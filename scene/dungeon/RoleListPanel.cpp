@@ -6,7 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
 #include "platform/tween/TweenAnim.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/dungeon/BoardReadout.h"
 #include "scene/dungeon/DungeonScene.h"
@@ -16,7 +16,9 @@ using engine::SceneObject;
 
 namespace {
 
-void BuildRoleList() {
+}  // namespace
+
+void SceneParts::BuildRoleList() {
     SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_BIG, true);
     if (!canvas) {
         engine::Log::Error("role list: no large canvas in the scene");
@@ -60,7 +62,3 @@ void BuildRoleList() {
     ui->graphGo = engine::Scene::FindByName(SceneNames::GRAPH_CAMERA, true);
     panel->SetActive(false);
 }
-
-const bool registered = GameScene::RegisterPart("panels/role list", 260, &BuildRoleList);
-
-}  // namespace

@@ -16,7 +16,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/vscript/GraphEvents.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/dungeon/DungeonScene.h"
 
 namespace DungeonFlow {
@@ -45,8 +45,6 @@ void InstallMusic() {
         if (clip && *clip) QvAudioMgr::inst()->PlayBGM(*clip, 1);
     });
 }
-
-const bool registered = GameScene::RegisterPart("flows/dungeon", 920, [] { InstallFromScene(); });
 
 }  // namespace
 
@@ -105,3 +103,5 @@ bool InstallFromScene() {
 }
 
 }  // namespace DungeonFlow
+
+void SceneParts::InstallDungeonFlow() { DungeonFlow::InstallFromScene(); }

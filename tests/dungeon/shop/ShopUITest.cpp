@@ -10,7 +10,6 @@
 #include "dungeon/board/BoardTestScene.h"
 #include "dungeon/pieces/PieceHead.h"
 #include "dungeon/shop/ShopUI.h"
-#include "foundation/notices/MsgBox.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/ui/Button.h"
 #include "support/TestWorld.h"
@@ -85,7 +84,7 @@ TEST_F(ShopPanel, ASlotPerGoodAndABoughtSlotTurnsSoldOut) {
     Slot(1)->Owner()->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(recorder->calls.size(), 1u);
     EXPECT_FALSE(SoldOutLook(Slot(1)));
-    ASSERT_FALSE(MsgBox::Queued().empty());
+    EXPECT_EQ(Curse(), 0);
 
     shop->ClearGoods();
     Frame();
