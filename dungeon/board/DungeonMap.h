@@ -153,6 +153,8 @@ public:
     void ClearMap();
     // The board counts as drawn while its cell parent has children.
     bool IsDrawn() const;
+    // StartLoading's build is under way.
+    bool IsLoading() const { return engine::Routines::IsRunning(_showing); }
     MapGenr& Genr() { return _mapGenr; }
     const MapGenr& Genr() const { return _mapGenr; }
     float BoardWidth() const { return _width; }
@@ -222,6 +224,8 @@ protected:
 private:
     // Empties the drawn board (ClearMap without stopping a load under way).
     void ClearBoard();
+    // Destroys the cells, pieces and stamina rows and empties their lists.
+    void DropDrawn();
     void RaiseCreated();
 
     // Layout constants.

@@ -126,7 +126,7 @@ void DungeonMap::StartLoading() {
         engine::Log::Error("DungeonMap.StartLoading: the run has no weekly controller; the board is not entered");
         return;
     }
-    if (engine::Routines::IsRunning(_showing)) {
+    if (IsLoading()) {
         engine::Log::Info("DungeonMap.StartLoading: the board is already being built");
         return;
     }
@@ -161,6 +161,9 @@ engine::Routine DungeonMap::ShowMap() {
         if (run->map) co_return;
         // The week rolled over under a drawn board: that board goes before the new one.
         ClearBoard();
+    } else if (!roles.empty() || !monsters.empty() || !allElemt.empty() || !allEntrances.empty()) {
+        // A build cut short (the board hidden half-way) left pieces without cells.
+        DropDrawn();
     }
     Init();
     std::shared_ptr<CacheSave::MapCache> board = run->map;
@@ -416,6 +419,10 @@ void DungeonMap::ClearBoard() {
     _pickRolePiece.Reset();
     _pickPiece.Reset();
     _mapGenr.Clear();
+    DropDrawn();
+}
+
+void DungeonMap::DropDrawn() {
     for (const engine::Handle<engine::UiRect>* parent : {&mapParent, &pieceParent})
         if (SceneObject* o = ObjectOf(*parent)) SceneObjectHelp::DestroyChildren(o);
     if (SceneObject* heads = headParent.Get()) SceneObjectHelp::DestroyChildren(heads);

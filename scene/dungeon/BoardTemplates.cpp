@@ -88,9 +88,11 @@ void BuildChess(SceneObject& root) {
     Look(panel, "img_shadow", "chess_shadow", {120, 40}, {0, -50});
     SceneObject* role = SceneWidgets::Rect(panel, "img_role", {0, 0}, {160, 160});
     piece->img = Look(role, "img_piece", "chess_piece", {120, 150}, {0, 20});
-    Tween(piece->img->Owner(), "up", engine::TweenAnim::Kind::LocalMove, {0, 12, 0}, 0.15f)->relative = true;
-    piece->img->Owner()->GetComponent<engine::TweenAnim>()->loops = 2;
-    piece->img->Owner()->GetComponent<engine::TweenAnim>()->loopType = engine::LoopType::Yoyo;
+    // A hop: up and back down.
+    engine::TweenAnim* up = Tween(piece->img->Owner(), "up", engine::TweenAnim::Kind::LocalMove, {0, 12, 0}, 0.15f);
+    up->relative = true;
+    up->loops = 2;
+    up->loopType = engine::LoopType::Yoyo;
     Look(role, "img_jiantou", "pick_arrow", {40, 40}, {0, 140}, false);
     SceneObject* mark = ActMark(role, piece, caption, true);
     // Which act the mark offers: fight (1), gifts (2), trade (3).

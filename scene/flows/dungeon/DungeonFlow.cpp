@@ -83,7 +83,8 @@ bool InstallFromScene() {
         OnClick(main->Owner()->Find(DungeonScene::ENTER_BUTTON), [board, mainRef] { EnterBoard(board.Get(), mainRef.Get()); });
     OnClick(screen->Find(std::string(DungeonScene::TOP) + "/" + DungeonScene::BACK_BUTTON), [board, mainRef] {
         DungeonMap* m = board.Get();
-        if (!m) return;
+        // Leaving half-way would cut the build short.
+        if (!m || m->IsLoading()) return;
         if (SelectPieceRoleUI* list = m->selectUI.Get(); list && list->Owner()->ActiveSelf()) list->Close();
         m->Owner()->SetActive(false);
         if (engine::SceneObject* o = mainRef.Get()) o->SetActive(true);

@@ -180,6 +180,24 @@ TEST(BoardEntering, ADrawnBoardIsReadyAtOnceAndIsNotBuiltAgain) {
     EXPECT_EQ(CellCount(map), 9);
 }
 
+TEST(BoardEntering, ABuildCutShortIsBuiltWholeOnTheNextEntry) {
+    DungeonMap* map = MakeBoard();
+    auto& board = StoredRun(3, 4);
+    for (int i = 0; i < 9; ++i) board.elemts.push_back(Element(MapCellType::Monster, {i / 4, i % 4}, 2));
+    map->StartLoading();
+    ASSERT_EQ(PieceCount(map), 4);
+    // Hidden half-way: the build stops with the board.
+    map->Owner()->SetActive(false);
+    Frame();
+    EXPECT_FALSE(map->IsLoading());
+    map->StartLoading();
+    for (int f = 0; f < 4; ++f) Frame();
+    EXPECT_EQ(PieceCount(map), 9);
+    EXPECT_EQ(map->monsters.size(), 9u);
+    EXPECT_EQ(CellCount(map), 12);
+    EXPECT_EQ(map->Genr().Get(0, 0), MapCellType::Road);
+}
+
 TEST(BoardEntering, WithoutAWeeklyControllerNothingIsEntered) {
     DungeonMap* map = MakeBoard();
     map->Owner()->SetActive(false);
