@@ -40,10 +40,11 @@ void ShowText(engine::Text* t, bool on) {
     if (t) t->Owner()->SetActive(on);
 }
 
-// Counts the label from cur to `to`; a count without time shows `to` at once.
+// Counts the label from cur to `to`; a count without time, or on a hidden
+// label (whose routines cannot run), shows `to` at once.
 void Count(engine::Text* label, int cur, int to, float dur, std::function<void()> onEnd = {}) {
     if (!label) return;
-    if (dur > 0) {
+    if (dur > 0 && label->Owner()->ActiveInHierarchy()) {
         G::NumBeat(label, cur, to, dur, std::move(onEnd));
         return;
     }

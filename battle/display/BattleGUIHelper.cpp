@@ -47,6 +47,10 @@ void SetColor(const engine::Handle<engine::Text>& t, Rgba c) {
 engine::RoutineHandle CountPair(const engine::Handle<engine::Text>& label, int cur, int to, int total) {
     engine::Text* t = label.Get();
     if (!t) return {};
+    if (!t->Owner()->ActiveInHierarchy()) {
+        t->text = fmt::format("{}/{}", to, total);
+        return {};
+    }
     t->text = fmt::format("{}/{}", cur, total);
     engine::Handle<engine::Text> ref = label;
     return G::FrameBeat(
@@ -224,7 +228,8 @@ void BattleGUIHelper::RefreshFeverValue(BattleRoot* r, int cur) {
     if (!label) return;
     int to = r->fever;
     int threshold = r->triggerFeverTimes * 500 + 1000;
-    if (cur == to) {
+    // A hidden counter cannot count (its routines would not run): it shows the value at once.
+    if (cur == to || !label->Owner()->ActiveInHierarchy()) {
         label->text = G::Content(113, to, threshold);
         return;
     }
