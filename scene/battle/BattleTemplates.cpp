@@ -105,27 +105,23 @@ private:
     int _state = -1;
 };
 
+// A text of a face panel in reading order: a value the card code fills (by its
+// key), or a caption before a value (no key), so the terminal reads "Attack / 3".
 struct FaceText {
-    const char* key;   // the key the card code reads
+    const char* key;
     const char* name;  // the object, named for what it shows
     const char* text;
     Vec2 pos;
 };
 
-// A caption before a value, so the terminal reads "Attack / 3".
-struct Caption {
-    const char* name;
-    const char* text;
-    Vec2 pos;
-};
-
-SceneObject* Face(Card& card, SceneObject* face, const std::string& name, std::initializer_list<Caption> captions,
-                  std::initializer_list<FaceText> texts) {
+SceneObject* Face(Card& card, SceneObject* face, const std::string& name, std::initializer_list<FaceText> texts) {
     SceneObject* panel = SceneWidgets::Rect(face, name, {0, -40}, {240, 160});
     card.panels.Set(name, panel);
-    for (const Caption& c : captions) Text(panel, c.name, c.pos, c.text, 20);
     engine::RefTable<std::string, engine::Text> table;
-    for (const FaceText& t : texts) table.Set(t.key, Text(panel, t.name, t.pos, t.text));
+    for (const FaceText& t : texts) {
+        engine::Text* text = Text(panel, t.name, t.pos, t.text, t.key ? 28 : 20);
+        if (t.key) table.Set(t.key, text);
+    }
     card.texts.insert_or_assign(name, std::move(table));
     panel->SetActive(false);
     return panel;
@@ -179,26 +175,32 @@ void BuildCard(SceneObject& root) {
     star->Owner()->SetActive(false);
     card->star = star;
 
-    Face(*card, face, "box", {{"lbl_keys", "Keys", {-70, 0}}}, {{"cost", "txt_key_cost", "x1", {0, 0}}});
-    Face(*card, face, "monster", {{"lbl_attack", "Attack", {-70, 0}}},
-         {{"val", "txt_attack", "0", {-70, -40}}});
-    Face(*card, face, "monster_elite", {{"lbl_attack", "Attack", {-70, 0}}, {"lbl_hp", "HP", {70, 0}}},
-         {{"val", "txt_attack", "0", {-70, -40}}, {"hp", "txt_hp", "0", {70, -40}}});
-    Face(*card, face, "trap", {}, {{"desc", "txt_desc", "", {0, 0}}});
-    Face(*card, face, "shield", {{"lbl_defence", "Defence", {-70, 0}}, {"lbl_durability", "Durability", {70, 0}}},
-         {{"val", "txt_defence", "0", {-70, -40}}, {"dur", "txt_durability", "0", {70, -40}}});
+    Face(*card, face, "box", {{nullptr, "lbl_keys", "Keys", {-70, 0}}, {"cost", "txt_key_cost", "x1", {0, 0}}});
+    Face(*card, face, "monster", {{nullptr, "lbl_attack", "Attack", {-70, 0}}, {"val", "txt_attack", "0", {-70, -40}}});
+    Face(*card, face, "monster_elite",
+         {{nullptr, "lbl_attack", "Attack", {-70, 0}},
+          {"val", "txt_attack", "0", {-70, -40}},
+          {nullptr, "lbl_hp", "HP", {70, 0}},
+          {"hp", "txt_hp", "0", {70, -40}}});
+    Face(*card, face, "trap", {{"desc", "txt_desc", "", {0, 0}}});
+    Face(*card, face, "shield",
+         {{nullptr, "lbl_defence", "Defence", {-70, 0}},
+          {"val", "txt_defence", "0", {-70, -40}},
+          {nullptr, "lbl_durability", "Durability", {70, 0}},
+          {"dur", "txt_durability", "0", {70, -40}}});
     // The durability caption is the card code's: it names ammunition and charges.
-    Face(*card, face, "weapon", {{"lbl_attack", "Attack", {-70, 0}}},
-         {{"val", "txt_attack", "0", {-70, -40}},
+    Face(*card, face, "weapon",
+         {{nullptr, "lbl_attack", "Attack", {-70, 0}},
+          {"val", "txt_attack", "0", {-70, -40}},
           {"descDur", "txt_durability_label", "耐久", {70, 0}},
           {"dur", "txt_durability", "0", {70, -40}}});
-    Face(*card, face, "heal_single", {},
-         {{"desc", "txt_kind", "", {0, 0}}, {"val", "txt_amount", "0", {0, -40}}});
-    Face(*card, face, "heal_multi", {{"lbl_rounds", "Rounds", {70, 0}}},
+    Face(*card, face, "heal_single", {{"desc", "txt_kind", "", {0, 0}}, {"val", "txt_amount", "0", {0, -40}}});
+    Face(*card, face, "heal_multi",
          {{"descVal", "txt_kind", "", {-70, 0}},
           {"val", "txt_amount", "0", {-70, -40}},
+          {nullptr, "lbl_rounds", "Rounds", {70, 0}},
           {"dur", "txt_rounds", "0", {70, -40}}});
-    Face(*card, face, "item", {}, {{"desc", "txt_desc", "", {0, 0}}});
+    Face(*card, face, "item", {{"desc", "txt_desc", "", {0, 0}}});
 
     SceneObject* bgItem = Picture(face, "attr_bg_item", {0, -140}, {240, 40}, "attr_bg_item")->Owner();
     SceneObject* bgMons = Picture(face, "attr_bg_monster", {0, -140}, {240, 40}, "attr_bg_monster")->Owner();

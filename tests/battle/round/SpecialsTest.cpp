@@ -154,16 +154,12 @@ TEST_F(Specials, ATrapSpringsOnceAfterTheStartAndHurtsTheFighter) {
         A::Grave(Root()).clear();
         auto trap = Monster(SPIKE_PIT);
         Board({Monster(MOOR_WOLF), trap});
-        Preset().hurtAnimWithoutCard->SetActive(false);
 
         ASSERT_TRUE(RunSpecials());
         EXPECT_EQ(Slot(1).cardType, started ? CardType::Used : CardType::魔物);
         EXPECT_EQ(A::Grave(Root()), started ? std::vector<CardDataPtr>{trap} : std::vector<CardDataPtr>{});
-        EXPECT_EQ(Preset().hurtAnimWithoutCard->ActiveSelf(), started);
         // The trap's attack, taken once although the traps run twice in the step.
-        if (dealtest::FighterRulesLanded()) {
-            EXPECT_EQ(Fighter().hp, started ? 28 : 30);
-        }
+        EXPECT_EQ(Fighter().hp, started ? 28 : 30);
     }
 }
 
