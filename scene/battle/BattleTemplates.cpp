@@ -21,6 +21,7 @@
 #include "platform/engine/ui/Material.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnim.h"
+#include "scene/SceneParts.h"
 #include "scene/battle/BattleTemplates.h"
 #include "scene/roots/SceneWidgets.h"
 
@@ -362,7 +363,9 @@ void BuildSkillFx(SceneObject& root, const std::string& sprite) {
     SelfDestroy(root, 1.0f);
 }
 
-bool RegisterAll() {
+}  // namespace
+
+void SceneParts::RegisterBattleTemplates() {
     using engine::Templates;
     Templates::Register(BattleTemplates::CARD, &BuildCard);
     Templates::Register(BattleTemplates::CARD_TEXT, &BuildCardChange);
@@ -388,9 +391,4 @@ bool RegisterAll() {
         std::string sprite = std::string(fx).substr(std::string("Skill_fx/").size());
         Templates::Register(fx, [sprite](SceneObject& o) { BuildSkillFx(o, sprite); });
     }
-    return true;
 }
-
-const bool registered = RegisterAll();
-
-}  // namespace
