@@ -81,7 +81,6 @@ TEST_F(Display, TheOverlaySlidesOverASecondAndANewRefreshTakesOverFromWhereItIs)
 }
 
 TEST_F(Display, TheStatusTextsAndColoursFollowTheFightersState) {
-    DEALTEST_WAITS_FOR(dealtest::FighterRulesLanded(), "Player::GetAttack, GetDef and IsWeak");
     struct Case {
         const char* what;
         std::function<void(Player&)> arm;
@@ -221,10 +220,8 @@ TEST_F(Display, TheFeverCounterCountsUpToTheFeverAgainstItsThreshold) {
 }
 
 TEST_F(Display, TheEscapeButtonTellsBeforeTheStartFromMonstersOnTheBoard) {
-    Preset().ResetBtnDesc(RootPreset::JUMP_NO_MONSTER, true, "");
     dealtest::Load(Slot(0), Monster(MOOR_WOLF));
-    DEALTEST_WAITS_FOR(Preset().CurJumpBtnState() == RootPreset::JUMP_NO_MONSTER && Slot(0).IsMon(true),
-                       "RootPreset::ResetBtnDesc and Card::IsMon");
+    DEALTEST_WAITS_FOR(Slot(0).IsMon(true), "Card::IsMon");
     struct Case {
         bool started;
         int board;  // a monster card in slot 0

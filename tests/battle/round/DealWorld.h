@@ -119,15 +119,6 @@ inline bool RunToEnd(BattleRoot& r, engine::Routine routine, int maxFrames = 600
 
 // --- Whether the rules of other parts are in place ---
 
-// The fighter's attack, defence and hit-point rules.
-inline bool FighterRulesLanded() {
-    Player p;
-    p.atk = 2;
-    p.hp = p.hpTotal = 10;
-    p.ReduceHp(3, 0);
-    return p.GetAttack(AttrType::All) == 2 && p.hp == 7;
-}
-
 // The buff list finds a listed buff.
 inline bool BuffListLanded(BattleRoot& r) {
     auto probe = std::make_shared<Buffs::Buff>();
