@@ -7,42 +7,40 @@ void ConfigRead::LogMissing(std::string_view tname, std::string_view key, std::s
     engine::Log::Info(fmt::format("get field from '{}' fail, where {} = '{}', field is '{}'", tname, key, keyText, field));
 }
 
-// Look-ups walk the table from its first row: tables are small and have no index.
 ConfigRead::Row ConfigRead::GetEntity(std::string_view tname, std::string_view id) {
     tabledb::Table& t = TableOf(tname);
     const tabledb::Field& f = t.GetField("ID");
     f.Require<std::string>();
-    for (int i = 0, n = t.RowCount(); i < n; ++i)
-        if (f.TextEquals(i, id)) return &t.RowAt(i);
-    return nullptr;
+    std::span<const int> rows = f.RowsWithText(id);
+    return rows.empty() ? nullptr : &t.RowAt(rows.front());
 }
 
 ConfigRead::Row ConfigRead::GetEntity(std::string_view tname, int id) {
     tabledb::Table& t = TableOf(tname);
     const tabledb::Field& f = t.GetField("ID");
     f.Require<int32_t>();
-    for (int i = 0, n = t.RowCount(); i < n; ++i)
-        if (f.IntEquals(i, id)) return &t.RowAt(i);
-    return nullptr;
+    std::span<const int> rows = f.RowsWithInt(id);
+    return rows.empty() ? nullptr : &t.RowAt(rows.front());
 }
 
 ConfigRead::Row ConfigRead::GetEntityByIdx(std::string_view tname, int idx) { return &TableOf(tname).RowAt(idx); }
 
+namespace {
+std::vector<ConfigRead::Row> RowsAt(const tabledb::Table& t, std::span<const int> positions) {
+    std::vector<ConfigRead::Row> rows;
+    rows.reserve(positions.size());
+    for (int i : positions) rows.push_back(&t.RowAt(i));
+    return rows;
+}
+}  // namespace
+
 std::vector<ConfigRead::Row> ConfigRead::GetEntities(std::string_view tname, std::string_view fieldName, int val) {
     tabledb::Table& t = TableOf(tname);
-    const tabledb::Field& f = t.GetField(fieldName);
-    std::vector<Row> rows;
-    for (int i = 0, n = t.RowCount(); i < n; ++i)
-        if (f.IntEquals(i, val)) rows.push_back(&t.RowAt(i));
-    return rows;
+    return RowsAt(t, t.GetField(fieldName).RowsWithInt(val));
 }
 
 std::vector<ConfigRead::Row> ConfigRead::GetEntities(std::string_view tname, std::string_view fieldName,
                                                      std::string_view val) {
     tabledb::Table& t = TableOf(tname);
-    const tabledb::Field& f = t.GetField(fieldName);
-    std::vector<Row> rows;
-    for (int i = 0, n = t.RowCount(); i < n; ++i)
-        if (f.TextEquals(i, val)) rows.push_back(&t.RowAt(i));
-    return rows;
+    return RowsAt(t, t.GetField(fieldName).RowsWithText(val));
 }

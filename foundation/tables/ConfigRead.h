@@ -4,7 +4,10 @@
 // not an error: the value reads log an information line and yield the type's
 // default. A missing table or column, a cell of another kind or a position
 // outside the table raise the table database's errors (tabledb::Error).
+// Look-ups go through the columns' indexes (the identifiers' are built when
+// the content opens), so a row costs the same wherever it is in its table.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -68,7 +71,7 @@ private:
     static void LogMissing(std::string_view tname, std::string_view key, std::string_view keyText,
                            std::string_view field);
     template <class TV>
-    static bool Matches(const tabledb::Field& f, int row, const TV& tv);
+    static std::span<const int> Matching(const tabledb::Field& f, const TV& tv);
     template <class TV>
     static std::string KeyText(const TV& tv);
     template <class T>
@@ -79,11 +82,10 @@ private:
 // ---- templates ----
 
 template <class TV>
-bool ConfigRead::Matches(const tabledb::Field& f, int row, const TV& tv) {
-    if constexpr (std::is_enum_v<TV>) return f.IntEquals(row, static_cast<int32_t>(tv));
-    else if constexpr (std::is_integral_v<TV>) return f.IntEquals(row, static_cast<int32_t>(tv));
-    else if constexpr (tabledb::detail::IsAssetRef<TV>::value) return f.TextEquals(row, tv.name);
-    else return f.TextEquals(row, std::string_view(tv));
+std::span<const int> ConfigRead::Matching(const tabledb::Field& f, const TV& tv) {
+    if constexpr (std::is_enum_v<TV> || std::is_integral_v<TV>) return f.RowsWithInt(static_cast<int32_t>(tv));
+    else if constexpr (tabledb::detail::IsAssetRef<TV>::value) return f.RowsWithText(tv.name);
+    else return f.RowsWithText(std::string_view(tv));
 }
 
 // The filter value as the log line shows it. An enumeration shows its member
@@ -105,11 +107,8 @@ std::string ConfigRead::KeyText(const TV& tv) {
 template <class TV>
 ConfigRead::Row ConfigRead::GetEntity(std::string_view tname, std::string_view fieldName, const TV& tv) {
     tabledb::Table& t = TableOf(tname);
-    const tabledb::Field& f = t.GetField(fieldName);
-    Row found = nullptr;
-    for (int i = 0, n = t.RowCount(); i < n; ++i)
-        if (Matches(f, i, tv)) found = &t.RowAt(i);
-    return found;
+    std::span<const int> rows = Matching(t.GetField(fieldName), tv);
+    return rows.empty() ? nullptr : &t.RowAt(rows.back());
 }
 
 template <class T>
