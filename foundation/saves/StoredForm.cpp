@@ -1,5 +1,6 @@
 #include "foundation/saves/StoredForm.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -573,6 +574,112 @@ bool TooDeep(std::string_view text) {
     return false;
 }
 
+// Builds the document as nlohmann's own parser does, except that a member is
+// appended instead of first searched among those before it (that search makes
+// a large object quadratic). A document that repeats a member is noticed and
+// parsed again the ordinary way, so the last value still wins.
+class DocumentBuilder {
+public:
+    using Members = Json::object_t::Container;
+
+    explicit DocumentBuilder(Json& root) : _root(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(Json::number_integer_t v) { return Put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
+    bool number_float(Json::number_float_t v, const std::string&) { return Put(v); }
+    bool string(std::string& v) { return Put(std::move(v)); }
+    bool binary(Json::binary_t& v) { return Put(std::move(v)); }
+    bool start_object(std::size_t) {
+        _stack.push_back(Place(Json::value_t::object));
+        return true;
+    }
+    bool key(std::string& k) {
+        auto& members = static_cast<Members&>(_stack.back()->get_ref<Json::object_t&>());
+        members.emplace_back(std::move(k), nullptr);
+        _member = &members.back().second;
+        return true;
+    }
+    bool end_object() {
+        if (!_repeated) _repeated = Repeats(_stack.back()->get_ref<const Json::object_t&>());
+        _stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        _stack.push_back(Place(Json::value_t::array));
+        return true;
+    }
+    bool end_array() {
+        _stack.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        _error = e.what();
+        return false;
+    }
+
+    const std::string& ErrorText() const { return _error; }
+    bool Repeated() const { return _repeated; }
+
+private:
+    template <class V>
+    bool Put(V&& v) {
+        Place(std::forward<V>(v));
+        return true;
+    }
+    template <class V>
+    Json* Place(V&& v) {
+        if (_stack.empty()) {
+            _root = Json(std::forward<V>(v));
+            return &_root;
+        }
+        Json* top = _stack.back();
+        if (top->is_array()) {
+            auto& items = top->get_ref<Json::array_t&>();
+            items.emplace_back(std::forward<V>(v));
+            return &items.back();
+        }
+        *_member = Json(std::forward<V>(v));
+        return _member;
+    }
+    static bool Repeats(const Json::object_t& object) {
+        const Members& members = object;
+        size_t n = members.size();
+        if (n < 2) return false;
+        if (n <= 8) {
+            for (size_t i = 0; i < n; ++i)
+                for (size_t k = i + 1; k < n; ++k)
+                    if (members[i].first == members[k].first) return true;
+            return false;
+        }
+        std::vector<std::string_view> keys;
+        keys.reserve(n);
+        for (const auto& m : members) keys.emplace_back(m.first);
+        std::sort(keys.begin(), keys.end());
+        return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    }
+
+    Json& _root;
+    std::vector<Json*> _stack;
+    Json* _member = nullptr;
+    std::string _error;
+    bool _repeated = false;
+};
+
+Json Parse(std::string_view text) {
+    Json doc;
+    DocumentBuilder builder(doc);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) throw Error("not JSON: " + builder.ErrorText());
+    if (!builder.Repeated()) return doc;
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        throw Error(std::string("not JSON: ") + e.what());
+    }
+}
+
 }  // namespace
 
 template <class T>
@@ -586,12 +693,7 @@ template <class T>
 std::shared_ptr<T> Read(std::string_view text) {
     if (Blank(text)) return nullptr;
     if (TooDeep(text)) throw Error("not a save: nested too deeply");
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        throw Error(std::string("not JSON: ") + e.what());
-    }
+    Json doc = Parse(text);
     if (doc.is_null()) return nullptr;
     if (!doc.is_object()) throw Error("the document is not an object");
     auto record = std::make_shared<T>();
