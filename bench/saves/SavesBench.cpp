@@ -4,8 +4,9 @@
 // write, fsync, rename) against nlohmann alone producing the same file from the
 // same documents (dump of each document, the settings object, dump) with the
 // same write, fsync and rename. Load: LocalData::Load from the file (read, the
-// settings file, both documents) against a bare read and parse of the same file
-// and of the documents in it. "vs_floor" is ours over the floor; the goals are
+// settings file, both documents), as at a start, against a bare read and parse
+// of the same file and of the documents in it. "vs_floor" is ours over the
+// floor, which takes turns with ours at going first; the goals are
 // 1.2 for a save and 1.3 for a load. The data folder is a fresh temporary one;
 // the typical documents are the golden fixtures, found from the source tree
 // that this benchmark was built from.
@@ -171,19 +172,44 @@ bool WriteSynced(const fs::path& file, const std::string& text) {
     return ok && std::rename(tmp.c_str(), file.c_str()) == 0;
 }
 
-// Runs ours, then the floor, in every iteration; the time is ours alone.
-template <class Ours, class Floor>
-void AgainstFloor(benchmark::State& state, Ours&& ours, Floor&& floor) {
+// Runs ours and the floor in every iteration, taking turns at going first (a
+// write's flush may wait for the other's); the time is ours alone. Each
+// returns what it made, which goes after the timing, and `prepare` runs
+// untimed before both.
+template <class Prepare, class Ours, class Floor>
+void AgainstFloor(benchmark::State& state, Prepare&& prepare, Ours&& ours, Floor&& floor) {
     double tOurs = 0, tFloor = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        ours();
-        auto t1 = Clock::now();
-        floor();
-        auto t2 = Clock::now();
-        tOurs += std::chrono::duration<double>(t1 - t0).count();
-        tFloor += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        prepare();
+        double a = 0, b = 0;
+        auto timeOurs = [&] {
+            auto t0 = Clock::now();
+            auto kept = ours();
+            a = std::chrono::duration<double>(Clock::now() - t0).count();
+            return kept;
+        };
+        auto timeFloor = [&] {
+            auto t0 = Clock::now();
+            auto kept = floor();
+            b = std::chrono::duration<double>(Clock::now() - t0).count();
+            return kept;
+        };
+        if (oursFirst) {
+            auto x = timeOurs();
+            auto y = timeFloor();
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+        } else {
+            auto y = timeFloor();
+            auto x = timeOurs();
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+        }
+        oursFirst = !oursFirst;
+        tOurs += a;
+        tFloor += b;
+        state.SetIterationTime(a);
     }
     state.counters["vs_floor"] = tFloor > 0 ? tOurs / tFloor : 0;
 }
@@ -194,35 +220,43 @@ void Save(benchmark::State& state, const std::string& cache, const std::string& 
     const auto stashDoc = nlohmann::json::parse(LocalData::StashText());
     const fs::path floorFile = folder.dir / "floor.json";
     AgainstFloor(
-        state,
+        state, [] {},
         [] {
             LocalData::SaveAll();
+            return 0;
         },
         [&] {
             nlohmann::json file = nlohmann::json::object();
             file[LocalData::CACHE_KEY] = cacheDoc.dump();
             file[LocalData::STASH_KEY] = stashDoc.dump();
             if (!WriteSynced(floorFile, file.dump(1))) state.SkipWithError("floor write failed");
+            return 0;
         });
     state.counters["file_bytes"] = double(fs::file_size(engine::Settings::FilePath()));
 }
 
+// A start: nothing read yet, so the previous round's documents go untimed.
 void Load(benchmark::State& state, const std::string& cache, const std::string& stash) {
     DataFolder folder(cache, stash);
     const fs::path file = engine::Settings::FilePath();
+    struct Parsed {
+        nlohmann::json cache, stash;
+    };
     AgainstFloor(
         state,
         [] {
-            engine::Settings::Reset();  // read the file again, as a start does
+            LocalData::Reset();
+            engine::Settings::Reset();
+        },
+        [] {
             LocalData::Load();
-            benchmark::DoNotOptimize(LocalData::stash.get());
+            return LocalData::stash.get();
         },
         [&] {
             auto doc = nlohmann::json::parse(ReadFile(file));
-            auto c = nlohmann::json::parse(doc.at(LocalData::CACHE_KEY).get_ref<const std::string&>());
-            auto s = nlohmann::json::parse(doc.at(LocalData::STASH_KEY).get_ref<const std::string&>());
-            benchmark::DoNotOptimize(c);
-            benchmark::DoNotOptimize(s);
+            return std::make_unique<Parsed>(
+                Parsed{nlohmann::json::parse(doc.at(LocalData::CACHE_KEY).get_ref<const std::string&>()),
+                       nlohmann::json::parse(doc.at(LocalData::STASH_KEY).get_ref<const std::string&>())});
         });
 }
 
