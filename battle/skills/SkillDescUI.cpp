@@ -1,0 +1,3 @@
+#include "battle/skills/SkillDescUI.h"
+
+void SkillDescUI::Show(const std::string&) {}

@@ -1,0 +1,18 @@
+#include "content/traits/WeaponTraits.h"
+
+#include "battle/player/WeaponFactory.h"
+#include "content/traits/NorWeaponFeat.h"
+#include "content/traits/WandFeat.h"
+
+namespace WeaponTraits {
+
+std::shared_ptr<IWeaponFeat> Make(MiniCardType) { return nullptr; }
+
+void Install() { WeaponFactory::Install(&Make); }
+
+}  // namespace WeaponTraits
+
+namespace {
+// Content installs itself when the program starts (the content library is linked whole).
+const bool installed = (WeaponTraits::Install(), true);
+}  // namespace

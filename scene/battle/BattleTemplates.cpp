@@ -1,0 +1,313 @@
+// The battle's object templates: the board card with its faces, the floating
+// figures (hit numbers, the critical figure, the miss), the buff icon, the
+// skills' figures and talent line, and the card and skill effects. The looks
+// are ours; the names are what the battle code finds.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "battle/buffs/BuffIcon.h"
+#include "battle/card/Card.h"
+#include "battle/preset/HurtHp.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/UiRect.h"
+#include "platform/engine/geometry/Body2D.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Material.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/tween/TweenAnim.h"
+#include "scene/battle/BattleTemplates.h"
+#include "scene/roots/SceneWidgets.h"
+
+using engine::SceneObject;
+using engine::TweenAnim;
+using engine::Vec2;
+
+namespace {
+
+void Frame(SceneObject& root, Vec2 size) {
+    auto* r = root.AddComponent<engine::UiRect>();
+    r->size = size;
+}
+
+engine::Text* Text(SceneObject* parent, const std::string& name, Vec2 pos, const std::string& text, int size = 28) {
+    engine::Text* t = SceneWidgets::Label(parent, name, pos, text, size);
+    t->Owner()->GetComponent<engine::UiRect>()->size = {200, 40};
+    return t;
+}
+
+engine::Image* Picture(SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite) {
+    SceneObject* o = SceneWidgets::Rect(parent, name, pos, size);
+    engine::Image* img = SceneWidgets::Picture(o, sprite, size);
+    img->raycastTarget = false;
+    return img;
+}
+
+TweenAnim* Tween(SceneObject* obj, const std::string& id, TweenAnim::Kind kind, engine::Vec3 to, float duration) {
+    auto* t = obj->AddComponent<TweenAnim>();
+    t->id = id;
+    t->kind = kind;
+    t->to = to;
+    t->duration = duration;
+    t->autoPlay = false;
+    return t;
+}
+
+// A pulse that grows and comes back.
+TweenAnim* Pulse(SceneObject* obj, const std::string& id, float scale, float duration) {
+    TweenAnim* t = Tween(obj, id, TweenAnim::Kind::Scale, {scale, scale, 1}, duration / 2);
+    t->loops = 2;
+    t->loopType = engine::LoopType::Yoyo;
+    return t;
+}
+
+// Leaves by itself: plays at its start and destroys its object at the end.
+void SelfDestroy(SceneObject& root, float life) {
+    auto* t = root.AddComponent<TweenAnim>();
+    t->id = "life";
+    t->kind = TweenAnim::Kind::LocalMove;
+    t->to = {0, 0, 0};
+    t->relative = true;
+    t->duration = life;
+    engine::ObjectRef self(&root);
+    t->onComplete.Add([self] { engine::Scene::Destroy(self.Get()); });
+}
+
+// --- The board card ---
+
+struct FaceText {
+    const char* key;   // the key the card code reads
+    const char* name;  // the object, named for what it shows
+    const char* text;
+    Vec2 pos;
+};
+
+SceneObject* Face(Card& card, SceneObject* root, const std::string& name, std::initializer_list<FaceText> texts) {
+    SceneObject* panel = SceneWidgets::Rect(root, name, {0, -40}, {240, 160});
+    card.panels.Set(name, panel);
+    engine::RefTable<std::string, engine::Text> table;
+    for (const FaceText& t : texts) table.Set(t.key, Text(panel, t.name, t.pos, t.text));
+    card.texts.insert_or_assign(name, std::move(table));
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildCard(SceneObject& root) {
+    Frame(root, {240, 340});
+    // The card's own picture takes the taps.
+    root.AddComponent<engine::Image>()->sprite = SceneWidgets::NamedSprite("card_frame", {240, 340});
+    auto* card = root.AddComponent<Card>();
+
+    auto* mr = root.AddComponent<engine::Renderer>();
+    auto front = std::make_shared<engine::Material>();
+    front->shader = "card_front";
+    auto back = std::make_shared<engine::Material>();
+    back->shader = "card_back";
+    mr->materials = {front, back};
+    card->cardMr = mr;
+    card->spMaterial = std::make_shared<engine::Material>();
+    card->spMaterial->shader = "card_elite";
+
+    card->imgs.Set("img", Picture(&root, "img_card", {0, 60}, {200, 160}, "card_picture"));
+    engine::Image* addit = Picture(&root, "img_attack_up", {0, 60}, {200, 160}, "card_picture");
+    addit->Owner()->SetActive(false);
+    card->imgs.Set("img_addit", addit);
+
+    // The kind icon opens the kind info.
+    engine::Image* mode = Picture(&root, "img_kind", {-90, 140}, {48, 48}, "kind_icon");
+    mode->raycastTarget = true;
+    engine::Handle<Card> self(card);
+    mode->Owner()->AddComponent<engine::Button>()->onClick.Add([self] {
+        if (Card* c = self.Get()) c->ShowInfo();
+    });
+    card->imgs.Set("mode", mode);
+
+    engine::Image* star = Picture(&root, "img_star", {90, 140}, {48, 48}, "star_lv_1");
+    star->Owner()->SetActive(false);
+    card->star = star;
+
+    Face(*card, &root, "box", {{"cost", "txt_key_cost", "x1", {0, 0}}});
+    Face(*card, &root, "monster", {{"val", "txt_attack", "0", {-70, -40}}});
+    Face(*card, &root, "monster_elite", {{"val", "txt_attack", "0", {-70, -40}}, {"hp", "txt_hp", "0", {70, -40}}});
+    Face(*card, &root, "trap", {{"desc", "txt_desc", "", {0, 0}}});
+    Face(*card, &root, "shield", {{"val", "txt_defence", "0", {-70, -40}}, {"dur", "txt_durability", "0", {70, -40}}});
+    Face(*card, &root, "weapon",
+         {{"val", "txt_attack", "0", {-70, -40}},
+          {"dur", "txt_durability", "0", {70, -40}},
+          {"descDur", "txt_durability_label", "耐久", {70, 0}}});
+    Face(*card, &root, "heal_single", {{"val", "txt_amount", "0", {0, -40}}, {"desc", "txt_kind", "", {0, 0}}});
+    Face(*card, &root, "heal_multi",
+         {{"val", "txt_amount", "0", {-70, -40}},
+          {"descVal", "txt_kind", "", {-70, 0}},
+          {"dur", "txt_rounds", "0", {70, -40}}});
+    Face(*card, &root, "item", {{"desc", "txt_desc", "", {0, 0}}});
+
+    SceneObject* bgItem = Picture(&root, "attr_bg_item", {0, -140}, {240, 40}, "attr_bg_item")->Owner();
+    SceneObject* bgMons = Picture(&root, "attr_bg_monster", {0, -140}, {240, 40}, "attr_bg_monster")->Owner();
+    bgItem->SetActive(false);
+    bgMons->SetActive(false);
+    card->attrBgItem = bgItem;
+    card->attrBgMons = bgMons;
+    card->textAttr = Text(&root, "txt_attrs", {0, -140}, "", 20);
+
+    auto hidden = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite) {
+        SceneObject* o = Picture(&root, name, pos, size, sprite)->Owner();
+        o->SetActive(false);
+        return engine::ObjectRef(o);
+    };
+    card->fog = hidden("fog", {0, 0}, {240, 340}, "card_fog");
+    card->lockFeatImg = hidden("img_trait_locked", {-90, 140}, {48, 48}, "trait_locked");
+    card->featNew = hidden("badge_new", {-60, 160}, {40, 24}, "badge_new");
+    card->waitForPickArrow = hidden("pick_arrow", {0, 200}, {60, 60}, "pick_arrow");
+    card->waitForPickOutline = hidden("pick_outline", {0, 0}, {260, 360}, "pick_outline");
+    card->hurtEffectParent = SceneWidgets::Rect(&root, "hurt_anchor", {0, -100}, {10, 10});
+
+    card->textTemplate = {BattleTemplates::CARD_TEXT};
+    card->atkChangeTemplate = {BattleTemplates::CARD_ATTACK_CHANGE};
+    card->hpChangeTemplate = {BattleTemplates::CARD_HP_CHANGE};
+
+    // The hurt tweens end in OnHurtAnimEnd; the dodge is a short sidestep.
+    for (const char* id : {"hurt", "hurt_crit"}) {
+        TweenAnim* t = Pulse(&root, id, id == std::string("hurt") ? 1.1f : 1.25f, 0.3f);
+        t->onComplete.Add([self] {
+            if (Card* c = self.Get()) c->OnHurtAnimEnd();
+        });
+    }
+    TweenAnim* dodge = Tween(&root, "shanbi", TweenAnim::Kind::LocalMove, {30, 0, 0}, 0.1f);
+    dodge->relative = true;
+    dodge->loops = 2;
+    dodge->loopType = engine::LoopType::Yoyo;
+}
+
+// A figure beside a card's attack or hit points.
+void BuildCardFigure(SceneObject& root) {
+    Frame(root, {120, 40});
+    Text(&root, "txt", {0, 0}, "", 26);
+}
+
+// --- Floating figures ---
+
+void BuildHurt(SceneObject& root) {
+    Frame(root, {160, 60});
+    auto* hurt = root.AddComponent<HurtHp>();
+    root.AddComponent<engine::Body2D>();
+    for (const char* group : {"player", "monster", "hp", "power", "key", "weapon", "shield"}) {
+        SceneObject* panel = SceneWidgets::Rect(&root, group, {0, 0}, {160, 60});
+        engine::Text* label = Text(panel, "txt_value", {0, 0}, "", 40);
+        panel->SetActive(false);
+        hurt->groups.insert_or_assign(group, HurtHp::Comps{panel, label});
+    }
+}
+
+void BuildCritHurt(SceneObject& root) {
+    Frame(root, {200, 80});
+    Text(&root, "txt_atk", {0, 0}, "", 56);
+    SelfDestroy(root, 0.6f);
+}
+
+void BuildSkillHurt(SceneObject& root) {
+    Frame(root, {200, 200});
+    SceneWidgets::Picture(&root, "skill_hurt", {200, 200})->raycastTarget = false;
+    SelfDestroy(root, 0.6f);
+}
+
+void BuildMiss(SceneObject& root) {
+    Frame(root, {160, 60});
+    Text(&root, "txt_miss", {0, 0}, "Miss", 40);
+    SelfDestroy(root, 0.6f);
+}
+
+// --- Buff icon ---
+
+void BuildBuffIcon(SceneObject& root) {
+    Frame(root, {80, 80});
+    root.AddComponent<engine::Image>()->color = {1, 1, 1, 0};  // takes the tap
+    auto* icon = root.AddComponent<BuffIcon>();
+    SceneObject* panel = SceneWidgets::Rect(&root, BuffIcon::STACK_PANEL, {0, 0}, {80, 80});
+    Pulse(panel, "pulse", 1.2f, 0.3f);
+    icon->imgBg = Picture(panel, "img_frame", {0, 0}, {80, 80}, "buff_out_0");
+    icon->img = Picture(panel, "img_buff", {0, 0}, {64, 64}, "buff_icon");
+    icon->roundTextBuff = Text(panel, "txt_rounds", {26, -26}, "", 22);
+    icon->roundTextDebuff = Text(panel, "txt_rounds_debuff", {26, -26}, "", 22);
+    icon->roundTextDebuff->color = {205 / 255.f, 0, 1 / 255.f, 1};
+    icon->layerText = Text(panel, "txt_layers", {-26, 26}, "", 22);
+    engine::Handle<BuffIcon> self(icon);
+    root.AddComponent<engine::Button>()->onClick.Add([self] {
+        if (BuffIcon* i = self.Get()) i->ShowInfo();
+    });
+}
+
+// --- Skills ---
+
+// The skill resource gained per kill.
+void BuildResourceGain(SceneObject& root) {
+    Frame(root, {120, 40});
+    Text(&root, "txt_ml", {0, 0}, "", 30);
+    SelfDestroy(root, 0.8f);
+}
+
+void BuildTalentLine(SceneObject& root) {
+    Frame(root, {600, 40});
+    root.AddComponent<engine::Text>()->fontSize = 24;
+}
+
+// --- Effects ---
+
+// A card effect: tagged so AddCardVfx can clear them, gone after `life`.
+void BuildCardVfx(SceneObject& root, const std::string& sprite, float life) {
+    root.SetTag(Card::VFX_TAG);
+    Frame(root, {240, 240});
+    SceneWidgets::Picture(&root, sprite, {240, 240})->raycastTarget = false;
+    SelfDestroy(root, life);
+}
+
+// The frozen state's ice: stays until its tween "out" plays, then leaves.
+void BuildFrozen(SceneObject& root) {
+    Frame(root, {240, 340});
+    SceneWidgets::Picture(&root, "fx_ice", {240, 340})->raycastTarget = false;
+    TweenAnim* out = Tween(&root, "out", TweenAnim::Kind::Scale, {0, 0, 1}, 0.3f);
+    engine::ObjectRef self(&root);
+    out->onComplete.Add([self] { engine::Scene::Destroy(self.Get()); });
+}
+
+void BuildSkillFx(SceneObject& root, const std::string& sprite) {
+    Frame(root, {400, 400});
+    SceneWidgets::Picture(&root, sprite, {400, 400})->raycastTarget = false;
+    SelfDestroy(root, 1.0f);
+}
+
+bool RegisterAll() {
+    using engine::Templates;
+    Templates::Register(BattleTemplates::CARD, &BuildCard);
+    Templates::Register(BattleTemplates::CARD_TEXT, &BuildCardFigure);
+    Templates::Register(BattleTemplates::CARD_ATTACK_CHANGE, &BuildCardFigure);
+    Templates::Register(BattleTemplates::CARD_HP_CHANGE, &BuildCardFigure);
+    Templates::Register(BattleTemplates::HURT, &BuildHurt);
+    Templates::Register(BattleTemplates::HURT_CRIT, &BuildCritHurt);
+    Templates::Register(BattleTemplates::SKILL_HURT, &BuildSkillHurt);
+    Templates::Register(BattleTemplates::MISS, &BuildMiss);
+    Templates::Register(BattleTemplates::BUFF_ICON, &BuildBuffIcon);
+    Templates::Register(BattleTemplates::RESOURCE_GAIN, &BuildResourceGain);
+    Templates::Register(BattleTemplates::TALENT_LINE, &BuildTalentLine);
+    const std::pair<const char*, float> vfx[] = {{"Material/vfx_fog", 0.5f},  {"Material/vfx_crit", 0.5f},
+                                                 {"Material/vfx_gun", 0.3f},  {"Material/vfx_gun2", 0.3f},
+                                                 {"Material/vfx_mabi", 0.6f}, {"Material/vfx_bit", 0.6f},
+                                                 {"Material/vfx_ice", 0.6f}};
+    for (const auto& [path, life] : vfx) {
+        std::string sprite = "fx_" + std::string(path).substr(std::string("Material/vfx_").size());
+        Templates::Register(path, [sprite, life](SceneObject& o) { BuildCardVfx(o, sprite, life); });
+    }
+    Templates::Register(BattleTemplates::FROZEN, &BuildFrozen);
+    for (const char* fx : BattleTemplates::SKILL_FX) {
+        std::string sprite = std::string(fx).substr(std::string("Skill_fx/").size());
+        Templates::Register(fx, [sprite](SceneObject& o) { BuildSkillFx(o, sprite); });
+    }
+    return true;
+}
+
+const bool registered = RegisterAll();
+
+}  // namespace
