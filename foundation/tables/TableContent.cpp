@@ -18,8 +18,8 @@ tabledb::Database& TableContent::Open() {
     // Each database put in place gets its identifiers' indexes once, before its
     // first look-up; other columns index themselves when first looked up.
     static uint64_t indexed = 0;
-    if (indexed != tabledb::Database::Generation()) {
-        indexed = tabledb::Database::Generation();
+    if (uint64_t generation = tabledb::Database::Generation(); indexed != generation) {
+        indexed = generation;
         for (tabledb::Table* t : db.Tables())
             if (tabledb::Field* id = t->FindField("ID")) id->BuildIndex();
     }
