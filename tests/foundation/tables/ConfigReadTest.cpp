@@ -83,6 +83,14 @@ TEST_F(ConfigReadTest, LookUpsSeeChangesAfterTheFirstAndANewDatabase) {
     EXPECT_EQ(ConfigRead::GetEntity("魔物表", 3), nullptr);
     EXPECT_EQ(ConfigRead::GetEntity("魔物表", "图片", "slime")->Name(), "a");
 
+    // A column read before, removed and made again, is the new one.
+    a.Set<int32_t>("基础HP", 5);
+    EXPECT_EQ(ConfigRead::Get<int32_t>("魔物表", 9, "基础HP"), 5);
+    tabledb::Table& monsters = _db->GetTable("魔物表");
+    monsters.RemoveField(monsters.GetField("基础HP"));
+    monsters.AddField(tabledb::FieldId("魔物表", "基础HP"), "基础HP", tabledb::FieldKind::Int).Set<int32_t>(0, 8);
+    EXPECT_EQ(ConfigRead::Get<int32_t>("魔物表", 9, "基础HP"), 8);
+
     _db = ftest::EmptyTables();  // a replaced database answers for itself
     EXPECT_EQ(ConfigRead::GetEntity("魔物表", 9), nullptr);
     Add("魔物表", "c").Set<int32_t>("ID", 9);
