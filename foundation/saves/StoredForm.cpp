@@ -574,10 +574,12 @@ bool TooDeep(std::string_view text) {
     return false;
 }
 
-// Builds the document as nlohmann's own parser does, except that a member is
-// appended instead of first searched among those before it (that search makes
-// a large object quadratic). A document that repeats a member is noticed and
-// parsed again the ordinary way, so the last value still wins.
+// Builds the document as nlohmann's own parser does, with two costs taken out:
+// a member is appended instead of first searched among those before it, and
+// an object's members are gathered aside and moved in once it closes (growing
+// the object itself would copy every member's whole value, its key being
+// const). A document that repeats a member is noticed and parsed again the
+// ordinary way, so the last value still wins.
 class DocumentBuilder {
 public:
     using Members = Json::object_t::Container;
@@ -592,26 +594,30 @@ public:
     bool string(std::string& v) { return Put(std::move(v)); }
     bool binary(Json::binary_t& v) { return Put(std::move(v)); }
     bool start_object(std::size_t) {
-        _stack.push_back(Place(Json::value_t::object));
+        Open(Place(Json::value_t::object));
         return true;
     }
     bool key(std::string& k) {
-        auto& members = static_cast<Members&>(_stack.back()->get_ref<Json::object_t&>());
-        members.emplace_back(std::move(k), nullptr);
-        _member = &members.back().second;
+        auto& gathered = _frames[_depth - 1].members;
+        gathered.emplace_back(std::move(k), nullptr);
+        _member = &gathered.back().second;
         return true;
     }
     bool end_object() {
-        if (!_repeated) _repeated = Repeats(_stack.back()->get_ref<const Json::object_t&>());
-        _stack.pop_back();
+        Frame& f = _frames[--_depth];
+        if (!_repeated) _repeated = Repeats(f.members);
+        auto& members = static_cast<Members&>(f.value->get_ref<Json::object_t&>());
+        members.reserve(f.members.size());
+        for (auto& [k, v] : f.members) members.emplace_back(std::move(k), std::move(v));
+        f.members.clear();  // its room serves the next object at this depth
         return true;
     }
     bool start_array(std::size_t) {
-        _stack.push_back(Place(Json::value_t::array));
+        Open(Place(Json::value_t::array));
         return true;
     }
     bool end_array() {
-        _stack.pop_back();
+        --_depth;
         return true;
     }
     template <class Exception>
@@ -624,6 +630,15 @@ public:
     bool Repeated() const { return _repeated; }
 
 private:
+    struct Frame {
+        Json* value = nullptr;
+        std::vector<std::pair<std::string, Json>> members;  // an object's, until it closes
+    };
+
+    void Open(Json* value) {
+        if (_depth == _frames.size()) _frames.emplace_back();
+        _frames[_depth++].value = value;
+    }
     template <class V>
     bool Put(V&& v) {
         Place(std::forward<V>(v));
@@ -631,11 +646,11 @@ private:
     }
     template <class V>
     Json* Place(V&& v) {
-        if (_stack.empty()) {
+        if (_depth == 0) {
             _root = Json(std::forward<V>(v));
             return &_root;
         }
-        Json* top = _stack.back();
+        Json* top = _frames[_depth - 1].value;
         if (top->is_array()) {
             auto& items = top->get_ref<Json::array_t&>();
             items.emplace_back(std::forward<V>(v));
@@ -644,8 +659,7 @@ private:
         *_member = Json(std::forward<V>(v));
         return _member;
     }
-    static bool Repeats(const Json::object_t& object) {
-        const Members& members = object;
+    static bool Repeats(const std::vector<std::pair<std::string, Json>>& members) {
         size_t n = members.size();
         if (n < 2) return false;
         if (n <= 8) {
@@ -662,7 +676,8 @@ private:
     }
 
     Json& _root;
-    std::vector<Json*> _stack;
+    std::vector<Frame> _frames;  // open objects and arrays; kept for their room
+    size_t _depth = 0;
     Json* _member = nullptr;
     std::string _error;
     bool _repeated = false;
