@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -128,15 +129,16 @@ std::string LargeCache() {
     return StoredForm::Write(c);
 }
 
-const bool registered = [] {
+// Stand-in rune classes; registered by every benchmark, since another one's
+// world reset empties the registry.
+void StandInRunes() {
     engine::Log::SetEcho(false);
     ContentRegistry::Swap("adcbuff_1_2",
                           [] { return std::static_pointer_cast<ContentObject>(std::make_shared<BenchRune>()); });
     for (int cid = 1; cid <= 14; ++cid)
         ContentRegistry::Swap("tzbuff_" + std::to_string(cid),
                               [] { return std::static_pointer_cast<ContentObject>(std::make_shared<BenchRune>()); });
-    return true;
-}();
+}
 
 // A fresh data folder holding a settings file with both documents, loaded.
 struct DataFolder {
@@ -161,15 +163,20 @@ struct DataFolder {
     }
 };
 
-// The write the settings store makes: a temporary file, flushed, renamed over.
+// The write the settings store makes: a temporary file, flushed, renamed over,
+// and the folder flushed.
 bool WriteSynced(const fs::path& file, const std::string& text) {
     fs::path tmp = file.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    return ok && std::rename(tmp.c_str(), file.c_str()) == 0;
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) return false;
+    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    ok = ::fsync(dir) == 0 || errno == EINVAL;
+    return ::close(dir) == 0 && ok;
 }
 
 // Runs ours and the floor in every iteration, taking turns at going first (a
@@ -221,8 +228,8 @@ void Save(benchmark::State& state, const std::string& cache, const std::string& 
     const fs::path floorFile = folder.dir / "floor.json";
     AgainstFloor(
         state, [] {},
-        [] {
-            LocalData::SaveAll();
+        [&] {
+            if (!LocalData::SaveAll()) state.SkipWithError("save failed");
             return 0;
         },
         [&] {
@@ -260,10 +267,22 @@ void Load(benchmark::State& state, const std::string& cache, const std::string& 
         });
 }
 
-void BM_SaveTypical(benchmark::State& s) { Save(s, Fixture("cache.json"), Fixture("stash.json")); }
-void BM_SaveLarge(benchmark::State& s) { Save(s, LargeCache(), LargeStash()); }
-void BM_LoadTypical(benchmark::State& s) { Load(s, Fixture("cache.json"), Fixture("stash.json")); }
-void BM_LoadLarge(benchmark::State& s) { Load(s, LargeCache(), LargeStash()); }
+void BM_SaveTypical(benchmark::State& s) {
+    StandInRunes();
+    Save(s, Fixture("cache.json"), Fixture("stash.json"));
+}
+void BM_SaveLarge(benchmark::State& s) {
+    StandInRunes();
+    Save(s, LargeCache(), LargeStash());
+}
+void BM_LoadTypical(benchmark::State& s) {
+    StandInRunes();
+    Load(s, Fixture("cache.json"), Fixture("stash.json"));
+}
+void BM_LoadLarge(benchmark::State& s) {
+    StandInRunes();
+    Load(s, LargeCache(), LargeStash());
+}
 
 }  // namespace
 
