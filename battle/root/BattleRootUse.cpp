@@ -581,7 +581,14 @@ void BattleRoot::ShowWaitGUI() {
     for (GUIType gui : queued) {
         switch (gui) {
             case GUIType::HealFull: if (preset) show(preset->healAnimWithoutCard, true); break;
-            case GUIType::HurtFull: if (preset) show(preset->hurtAnimWithoutCard, true); break;
+            case GUIType::HurtFull:
+                if (preset) {
+                    show(preset->hurtAnimWithoutCard, true);
+                    // The flash hides itself at the end of its tween; shown without it, it would stay.
+                    if (engine::SceneObject* fx = preset->hurtAnimWithoutCard.Get())
+                        engine::TweenAnim::Restart(fx, "effect_on");
+                }
+                break;
             case GUIType::DevilNotice: MsgBox::Show("MonsterEffect_7"); break;
             case GUIType::WormNotice: if (preset) show(preset->wormHurtEffect, true); break;
             case GUIType::Poisoning: if (preset) show(preset->poisoning, true); break;

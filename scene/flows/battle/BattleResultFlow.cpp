@@ -44,7 +44,7 @@ std::string Title(BattleType mode, BattleResult r) {
 
 std::string RewardLine(int kind, int amount) {
     std::string name = RewardName(kind);
-    return name.empty() ? "" : fmt::format("Won: {} +{}", name, amount);
+    return name.empty() || amount <= 0 ? "" : fmt::format("Won: {} +{}", name, amount);
 }
 
 engine::SceneObject* View(BattleRoot* root) { return root ? root->Owner()->Find(SceneNames::BATTLE_VIEW) : nullptr; }

@@ -71,6 +71,12 @@ TEST_F(AfterUse, ScreenEffectsQueueOnceAndShowInOrder) {
     Root().PushWaitGUI(GUIType::PoisoningExit);
     Root().ShowWaitGUI();
     EXPECT_FALSE(Preset().poisoning->ActiveSelf());
+    // The hurt flash goes again by itself.
+    Root().PushWaitGUI(GUIType::HurtFull);
+    Root().ShowWaitGUI();
+    EXPECT_TRUE(Preset().hurtAnimWithoutCard->ActiveSelf());
+    Frames(10);
+    EXPECT_FALSE(Preset().hurtAnimWithoutCard->ActiveSelf());
 }
 
 // A trait whose animation runs until the test lets it end.
@@ -161,6 +167,27 @@ TEST_F(Drops, ACarrierLeavesOneOfTheConfigurationsDrops) {
     EXPECT_EQ(Slot(1).cardData, key);
     EXPECT_TRUE(BattleTestAccess::ItemDrops(Root()).empty());
     EXPECT_FALSE(BattleTestAccess::DropCarriers(Root()).contains(carrier));
+}
+
+TEST_F(Drops, AnOpenedChestGivesAnItemFromItsKindsConfiguration) {
+    usetest::PlaceMonster(Slot(3), 30001);  // a wooden coffer, opened
+    Slot(3).boxOpened = true;
+    int all = BattleTestAccess::AllCardCount(Root());
+    Kill(3);
+    WAIT_FOR(Slot(3).cardId != 30001, "Card::Reset");
+    EXPECT_NE(Slot(3).cardType, CardType::魔物);
+    EXPECT_NE(Slot(3).cardType, CardType::Used);
+    EXPECT_EQ(BattleTestAccess::AllCardCount(Root()), all + 1);
+}
+
+TEST_F(Drops, ADungeonChestHoldsNothing) {
+    WAIT_FOR(usetest::SetUpMode(Root(), BattleType::Dungeon, 1, 77), "BattleRoot::Init (the set-up)");
+    usetest::NewFighter(Root());
+    usetest::PlaceMonster(Slot(3), 30001);
+    Slot(3).boxOpened = true;
+    Kill(3);
+    EXPECT_EQ(Slot(3).cardId, 30001);
+    EXPECT_EQ(Slot(3).cardType, CardType::Used);
 }
 
 TEST_F(Drops, APracticeDropTakesThePoolsFirstItem) {

@@ -115,6 +115,16 @@ TEST_F(Quit, APracticeQuitEndsTheBattleAsADeath) {
     EXPECT_EQ(*over[0][0].Get<BattleResult>(), BattleResult::Dead);
 }
 
+TEST_F(Quit, AQuitConfirmedAfterTheBattleEndedDoesNothing) {
+    usetest::NewFighter(Root());
+    ShowScreen();
+    Root().Quit();
+    Root().over = true;  // the fighter fell while the dialog was open
+    Confirm();
+    Frames(5);
+    EXPECT_FALSE(Root().isOnEndGUI);
+}
+
 TEST_F(Quit, AChallengeQuitKeepsTheLadderAndBringsTheMainMusicBack) {
     WAIT_FOR(usetest::SetUpMode(Root(), BattleType::Challenge), "BattleRoot::Init (the set-up)");
     ShowScreen();

@@ -136,6 +136,20 @@ TEST_F(UseCard, AKeyShowsTheKeysHeld) {
     EXPECT_EQ(Preset().keys->text, "5/5");
 }
 
+TEST_F(UseCard, AKeyKeepsTheTraitLockMarksInLineWithTheSwitch) {
+    usetest::NewFighter(Root());
+    Root().buffMgr.forbid = MonsterType::野兽种;
+    WAIT_FOR(Root().buffMgr.IsForbid(MonsterType::野兽种), "BuffManager::IsForbid");
+    usetest::PlaceMonster(Slot(1), battletest::MOOR_WOLF);   // beasts: traits off
+    usetest::PlaceMonster(Slot(2), battletest::BOG_JELLY);   // slimes: traits on
+    Slot(1).lockFeatImg->SetActive(true);
+    Slot(2).lockFeatImg->SetActive(false);
+    usetest::PlaceItem(Slot(0), 300019);
+    Root().UseCard(&Slot(0), usetest::Spend(Slot(0)), false, false, 0);
+    EXPECT_TRUE(Slot(1).lockFeatImg->ActiveSelf());
+    EXPECT_FALSE(Slot(2).lockFeatImg->ActiveSelf());
+}
+
 TEST_F(UseCard, NothingHappensForASpentSlotAfterDeathOrWithoutARow) {
     Player& p = usetest::NewFighter(Root());
     p.hp = 20;
