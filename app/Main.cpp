@@ -19,7 +19,9 @@
 
 #include "app/Startup.h"
 #include "app/frontend/FrontEnd.h"
+#include "content/ContentTables.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Scene.h"
@@ -110,7 +112,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrelmoor: %s\n", why.c_str());
         return 1;
     }
+    // One game per data folder. A folder that cannot be locked cannot take saves
+    // either; the game goes on and its saves report that.
+    std::string lockWhy;
+    auto lock = engine::DataFolderLock::Acquire(lockWhy);
+    if (!lockWhy.empty()) std::fprintf(stderr, "kestrelmoor: %s\n", lockWhy.c_str());
+    if (lock == engine::DataFolderLock::Result::InUse) return 1;
     startup::StartLog(logToStderr);
+    // Content classes by name, before anything (the saves' runes) asks for one.
+    ContentTables::RegisterAll();
     frontend::LoadScene(screen);
     // The scene stops building when the game cannot start (its error is an alert).
     if (GameScene::Stopped()) {

@@ -6,13 +6,11 @@
 
 namespace WeaponTraits {
 
-std::shared_ptr<IWeaponFeat> Make(MiniCardType) { return nullptr; }
+std::shared_ptr<IWeaponFeat> Make(MiniCardType ct) {
+    if (ct == MiniCardType::法杖) return std::make_shared<WandFeat>();
+    return std::make_shared<NorWeaponFeat>(ct);
+}
 
 void Install() { WeaponFactory::Install(&Make); }
 
 }  // namespace WeaponTraits
-
-namespace {
-// Content installs itself when the program starts (the content library is linked whole).
-const bool installed = (WeaponTraits::Install(), true);
-}  // namespace

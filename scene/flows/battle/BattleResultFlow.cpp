@@ -11,7 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/ui/Button.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/roots/SceneWidgets.h"
 
@@ -86,8 +86,6 @@ ResultPanel* BuildPanel(engine::SceneObject* view, BattleRoot* root) {
     panel->SetActive(false);
     return ui;
 }
-
-const bool registered = GameScene::RegisterPart("flows/battle result", 921, [] { InstallFromScene(); });
 
 }  // namespace
 
@@ -183,3 +181,5 @@ bool InstallFromScene() {
 }
 
 }  // namespace BattleResultFlow
+
+void SceneParts::InstallBattleResultFlow() { BattleResultFlow::InstallFromScene(); }
