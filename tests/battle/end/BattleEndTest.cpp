@@ -289,6 +289,11 @@ TEST_F(BattleEnd, ADungeonWinCountsTheKillAndRefreshesTheWeeklyPanel) {
     EXPECT_EQ(cache.mapCtrler->killed, 4);
     EXPECT_EQ(seedSetting->resets, 2);
     EXPECT_EQ(seen.back().kind1, 0);
+    // A week that counts no monsters shows no share of them (not a division by zero).
+    cache.mapCtrler->allMon = 0;
+    Fighter().state = PlayerState::Alive;
+    Root().OnBattleEnd(BattleResult::Win);
+    EXPECT_EQ(cache.mapCtrler->percent, 0.f);
 }
 
 TEST_F(BattleEnd, TheEvaluationIsLoggedAndTheControllerStopsAfterATenth) {

@@ -64,6 +64,8 @@ struct KindCase {
     bool noEffectSound = false;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr int KNIFE = battletest::HEDGE_KNIFE;
 constexpr int BUCKLER = battletest::WICKER_BUCKLER;
 
