@@ -170,7 +170,8 @@ struct BattleRoot::UseSteps {
                 if (w == MiniCardType::单手武器 || w == MiniCardType::双手武器 || w == MiniCardType::义手) {
                     int v = G::Ram(1, b + 1);
                     p.atkAddRound += v;
-                    if (card->cardId != UNCAPPED_WEAPON_REPAIR) p.atkAddRound = std::min(p.atkAddRound, p.atkAddRoundTotal);
+                    if (card->cardId != UNCAPPED_WEAPON_REPAIR)
+                        p.atkAddRound = std::min(p.atkAddRound, p.atkAddRoundTotal);
                     ShowWeaponRepair(r, card, v);
                 } else {
                     noEffect = true;
@@ -247,9 +248,10 @@ struct BattleRoot::UseSteps {
     // The live slots that stand in the way of an escape.
     static int Enemies(BattleRoot& r) {
         int n = 0;
-        for (auto& h : r.cards)
-            if (Card* c = h.Get(); c && c->cardType != CardType::Used && (c->IsMon(true) || c->cardType == CardType::陷阱))
-                ++n;
+        for (auto& h : r.cards) {
+            Card* c = h.Get();
+            if (c && c->cardType != CardType::Used && (c->IsMon(true) || c->cardType == CardType::陷阱)) ++n;
+        }
         return n;
     }
 
@@ -534,8 +536,8 @@ void BattleRoot::Quit() {
                                }
                                r->skillBinder.Dispose();
                                if (IChallengeUI* ui = r->challengeUI.Get()) ui->Reset();
-                               if (r->preset)
-                                   vscript::GraphEvents::Raise(r->preset->quitBattleBtn.Get(), BattleSceneNames::EVT_END);
+                               if (engine::SceneObject* quit = r->preset ? r->preset->quitBattleBtn.Get() : nullptr)
+                                   vscript::GraphEvents::Raise(quit, BattleSceneNames::EVT_END);
                                r->StopBgm();
                                r->buffMgr.Clear();
                                engine::SceneObject* owner = r->Owner();

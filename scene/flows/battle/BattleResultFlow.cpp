@@ -118,7 +118,8 @@ void ResultPanel::Show(BattleType mode, const Outcome& o) {
     Set(title, Title(mode, o.result));
     bool challenge = mode == BattleType::Challenge;
     Set(progress, challenge ? "" : fmt::format("Progress: {}%", static_cast<int>(std::lround(o.progress * 100))));
-    Set(rounds, challenge ? fmt::format("Layers climbed: {}", o.roundOrLayer) : fmt::format("Rounds: {}", o.roundOrLayer));
+    Set(rounds, challenge ? fmt::format("Layers climbed: {}", o.roundOrLayer)
+                          : fmt::format("Rounds: {}", o.roundOrLayer));
     Set(record, o.record ? (challenge ? "New record: best layer!" : "New record: fewest rounds!") : "");
     std::string first = RewardLine(o.kind1, o.amount1);
     std::string second = RewardLine(o.kind2, o.amount2);

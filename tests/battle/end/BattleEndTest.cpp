@@ -366,9 +366,10 @@ TEST_F(ResultPanel, ReadsForALossAndAChallenge) {
 }
 
 TEST_F(ResultPanel, WithoutAScreenShownReturnsToTheModesScreen) {
-    for (engine::SceneObject* s : engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true)->Children())
+    engine::SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true);
+    for (engine::SceneObject* s : canvas->Children())
         if (s != Root().Owner()) s->SetActive(false);
-    engine::SceneObject* map = engine::Scene::Create("practice_map", engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true));
+    engine::SceneObject* map = engine::Scene::Create("practice_map", canvas);
     Root().practiceMapUI = map->AddComponent<battletest::RecordingPracticeMapUI>();
     map->SetActive(false);
     ShowScreen();

@@ -42,7 +42,10 @@ inline void PlaceMonster(Card& c, int id) {
     c.isMon = true;
     c.cardType = CardType::魔物;
     c.mt = ConfigRead::Get<MonsterType>("魔物表", id, "类型");
-    c.boxType = id == 30001 ? BoxType::Wooden : id == 30002 ? BoxType::Silver : id == 30003 ? BoxType::Gold : BoxType::None;
+    c.boxType = id == 30001   ? BoxType::Wooden
+                : id == 30002 ? BoxType::Silver
+                : id == 30003 ? BoxType::Gold
+                              : BoxType::None;
     c.hp = c.cardData->hp;
     c.damage = c.cardData->damage;
 }
