@@ -29,6 +29,7 @@ constexpr Part PARTS[] = {
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
     {"flows/dungeon", &InstallDungeonFlow},
+    {"flows/battle result", &InstallBattleResultFlow},
 };
 
 }  // namespace

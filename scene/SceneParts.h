@@ -49,5 +49,6 @@ void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
 void InstallDungeonFlow();
+void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 
 }  // namespace SceneParts
