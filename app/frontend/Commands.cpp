@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/entry/BattleDebug.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/input/EventSystem.h"
@@ -59,6 +60,7 @@ const char* Commands::Help() {
            "  type [N] TEXT            type into the focused field (tap field N first)\n"
            "  backspace [COUNT]        erase from the focused field\n"
            "  wait SECONDS | frames N  let the game run\n"
+           "  debug-battle             start the battle of battle_debug.json (data folder)\n"
            "  screen | help | quit\n"
            "T: a number of the listing, an object path, or a point X,Y in pixels\n";
 }
@@ -204,6 +206,13 @@ Plan Commands::Parse(const std::string& line) {
         auto n = Count(w[1]);
         if (!n || *n > 216000) plan.error = "frames N";
         else plan.steps.push_back({(*n - 0.5) * kFrame, [] {}});
+    } else if (cmd == "debug-battle" && w.size() == 1) {
+        engine::SceneObject* o = engine::Scene::FindByName(BattleDebug::OBJECT_NAME, true);
+        engine::Handle<BattleDebug> debug(o ? o->GetComponent<BattleDebug>() : nullptr);
+        if (!debug) plan.error = fmt::format("no debug battle: put {} in the data folder", BattleDebug::SETTINGS_FILE);
+        else plan.steps.push_back({0, [debug] {
+                if (BattleDebug* d = debug.Get()) d->EnterBattle();
+            }});
     } else if (cmd == "screen" && w.size() == 1) {
     } else if ((cmd == "help" || cmd == "?") && w.size() == 1) {
         plan.text = Help();
