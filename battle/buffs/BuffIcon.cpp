@@ -21,19 +21,28 @@
 
 namespace {
 
-// A picture by asset name: the bundles first, then the built-in resources; a
-// picture that neither holds keeps its name (and the size given) so the
+// A picture that no asset holds keeps its name (and the size given), so the
 // screen still tells which one is meant.
-std::shared_ptr<engine::Sprite> LoadPicture(const std::string& name, engine::Vec2 size) {
-    if (name.empty()) return nullptr;
-    if (auto s = AssetsMgr::loadAsset<engine::Sprite>(name)) return s;
-    if (auto s = engine::Resources::Load<engine::Sprite>(name)) return s;
+std::shared_ptr<engine::Sprite> Named(const std::string& name, engine::Vec2 size) {
     auto s = std::make_shared<engine::Sprite>();
     std::string base = name.substr(name.find_last_of('/') + 1);
     s->name = base.substr(0, base.find('.'));
     s->path = name;
     s->size = size;
     return s;
+}
+
+// A table's picture: from the asset bundles, else the built-in resources.
+std::shared_ptr<engine::Sprite> TablePicture(const std::string& name, engine::Vec2 size) {
+    if (name.empty()) return nullptr;
+    if (auto s = AssetsMgr::loadAsset<engine::Sprite>(name)) return s;
+    if (auto s = engine::Resources::Load<engine::Sprite>(name)) return s;
+    return Named(name, size);
+}
+
+std::shared_ptr<engine::Sprite> ResourcePicture(const std::string& path, engine::Vec2 size) {
+    if (auto s = engine::Resources::Load<engine::Sprite>(path)) return s;
+    return Named(path, size);
 }
 
 engine::Vec2 SizeOf(engine::Component* c) {
@@ -53,11 +62,11 @@ void BuffIcon::SetId(const std::string& id, int round, Buffs::Buff* buff) {
     ConfigRead::Row row = buff && buff->TableRow() ? buff->TableRow() : ConfigRead::GetEntity(Buffs::Buff::TABLE, id);
     if (engine::Image* i = img.Get()) {
         std::string pic = row ? row->Get<tabledb::ImageRef>("图标").name : std::string();
-        i->sprite = LoadPicture(pic, SizeOf(i));
+        i->sprite = TablePicture(pic, SizeOf(i));
         i->SetNativeSize();
     }
     _isDebuff = row && row->Get<bool>("减益");
-    if (engine::Image* bg = imgBg.Get()) bg->sprite = LoadPicture(_isDebuff ? DEBUFF_FRAME : BUFF_FRAME, SizeOf(bg));
+    if (engine::Image* bg = imgBg.Get()) bg->sprite = ResourcePicture(_isDebuff ? DEBUFF_FRAME : BUFF_FRAME, SizeOf(bg));
     if (round == -1) {
         ShowText(roundTextBuff.Get(), false);
         ShowText(roundTextDebuff.Get(), false);

@@ -83,8 +83,6 @@ TEST(BattleDebugScene, EnteringShowsTheBattleScreenAndPlaysTheStartBanner) {
     Placed()->EnterBattle();
     EXPECT_TRUE(view->ActiveSelf());
     EXPECT_TRUE(view->Find("start_banner")->ActiveSelf());
-    if (BattleRoot::inst->type() != BattleType::Practice || BattleRoot::inst->GetAllCardData().empty())
-        GTEST_SKIP() << "waits for BattleRoot::Init to take the practice level's cards";
 }
 
 class BattleDebugSettings : public ::testing::Test {
