@@ -9,7 +9,7 @@
 //   backspace [COUNT]     erase from the focused field
 //   wait SECONDS | frames N   let the game run
 //   debug-battle          start the battle of battle_debug.json (BattleDebug)
-//   screen | help | quit
+//   screen [-v] | help | quit
 // T is a number from the last screen listing, an object path
 // ("Canvas/menu/btn_start"), or a screen point "X,Y" in pixels.
 #include <functional>
@@ -29,7 +29,8 @@ struct Plan {
     std::vector<Step> steps;
     bool quit = false;
     std::string error;  // the command was refused
-    std::string text;   // printed instead of the screen (help)
+    std::string text;   // printed before the screen (help)
+    bool verbose = false;  // screen -v
 };
 
 class Commands {
