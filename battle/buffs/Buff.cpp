@@ -73,7 +73,8 @@ void Buff::ResetIcon() {
 
 void Buff::RestartIconAnim() {
     if (BuffIcon* icon = _icon.Get())
-        if (engine::SceneObject* panel = icon->Owner()->Find(BuffIcon::STACK_PANEL)) engine::TweenAnim::RestartAll(panel);
+        if (engine::SceneObject* panel = icon->Owner()->Find(BuffIcon::STACK_PANEL))
+            engine::TweenAnim::RestartAll(panel);
 }
 
 void Buff::CreateIcon() {

@@ -50,6 +50,12 @@ engine::Vec2 SizeOf(engine::Component* c) {
     return r ? r->size : engine::Vec2{};
 }
 
+// The buff's row, or the identifier's when the buff is gone.
+ConfigRead::Row RowOf(const Buffs::Buff* buff, const std::string& id) {
+    if (buff && buff->TableRow()) return buff->TableRow();
+    return ConfigRead::GetEntity(Buffs::Buff::TABLE, id);
+}
+
 void ShowText(engine::Text* t, bool on) {
     if (t) t->Owner()->SetActive(on);
 }
@@ -59,14 +65,15 @@ void ShowText(engine::Text* t, bool on) {
 void BuffIcon::SetId(const std::string& id, int round, Buffs::Buff* buff) {
     bid = id;
     _buff = buff;
-    ConfigRead::Row row = buff && buff->TableRow() ? buff->TableRow() : ConfigRead::GetEntity(Buffs::Buff::TABLE, id);
+    ConfigRead::Row row = RowOf(buff, id);
     if (engine::Image* i = img.Get()) {
         std::string pic = row ? row->Get<tabledb::ImageRef>("图标").name : std::string();
         i->sprite = TablePicture(pic, SizeOf(i));
         i->SetNativeSize();
     }
     _isDebuff = row && row->Get<bool>("减益");
-    if (engine::Image* bg = imgBg.Get()) bg->sprite = ResourcePicture(_isDebuff ? DEBUFF_FRAME : BUFF_FRAME, SizeOf(bg));
+    if (engine::Image* bg = imgBg.Get())
+        bg->sprite = ResourcePicture(_isDebuff ? DEBUFF_FRAME : BUFF_FRAME, SizeOf(bg));
     if (round == -1) {
         ShowText(roundTextBuff.Get(), false);
         ShowText(roundTextDebuff.Get(), false);
@@ -112,7 +119,7 @@ void BuffIcon::ShowInfo() {
         image->SetNativeSize();
     }
 
-    ConfigRead::Row row = _buff && _buff->TableRow() ? _buff->TableRow() : ConfigRead::GetEntity(Buffs::Buff::TABLE, bid);
+    ConfigRead::Row row = RowOf(_buff, bid);
     const std::string name = row ? row->Get<std::string>("name") : std::string();
     const std::string desc = row ? row->Get<std::string>("描述") : std::string();
     std::string titleText = name;

@@ -102,7 +102,8 @@ TEST_F(BuffList, AddRules) {
     auto nothing = [](BuffList&) {};
     const std::vector<AddCase> cases = {
         {"new", nothing, [](BuffList& t) { return t.Add("tb_a", 2); }, true, "tb_a 3 2 1", "create tb_a|refresh tb_a"},
-        {"the caller's duration of 1 is refused", nothing, [](BuffList& t) { return t.Add("tb_a", 2, 1); }, false, "", ""},
+        {"the caller's duration of 1 is refused", nothing, [](BuffList& t) { return t.Add("tb_a", 2, 1); }, false, "",
+         ""},
         {"the table's duration of 1 is refused", nothing, [](BuffList& t) { return t.Add("tb_one"); }, false, "", ""},
         {"two rounds", nothing, [](BuffList& t) { return t.Add("tb_two"); }, true, "tb_two 2 1 1",
          "create tb_two|refresh tb_two"},
