@@ -42,6 +42,7 @@ void BuildRoleList();
 void BuildLogoScreen();
 void BuildMainScreen();
 void BuildBattleScreen();  // battle/BattleScreen.cpp
+void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 // flows/
