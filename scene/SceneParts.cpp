@@ -26,10 +26,12 @@ constexpr Part PARTS[] = {
     {"screens/battle debug", &PlaceBattleDebug},
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
+    {"screens/practice", &BuildPracticeScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
     {"flows/dungeon", &InstallDungeonFlow},
+    {"flows/practice", &InstallPracticeFlow},
     {"flows/battle result", &InstallBattleResultFlow},
 };
 
