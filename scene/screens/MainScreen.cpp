@@ -1,6 +1,7 @@
 // The main screen on the small canvas, shown after the login: the ways to the
-// talents, the weekly dungeon and the practice map, the community button with its badge (MainUI polls the count once a
-// minute) and the developers' unlabelled code field (Cheat). It starts hidden.
+// talents, the weekly dungeon and the practice map, the community button with
+// its badge (MainUI polls the count once a minute) and the developers'
+// unlabelled code field (Cheat). It starts hidden.
 #include "foundation/cheat/Cheat.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/login/MainUI.h"
