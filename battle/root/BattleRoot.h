@@ -40,6 +40,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/routine/Routine.h"
+#include "platform/timer/Timer.h"
 
 class AudioTool;
 class BattleNoticeUI;
@@ -223,6 +224,7 @@ private:
     // The deal's working state (Propel and PropelSpecials share it).
     bool _curtainDown = false;
     bool _buffPassed = false;
+    engine::TimerHandle _updateTimer;  // the per-frame step of the running battle
 
     std::vector<GUIType> _waitForShowGUI;
     int _allCardCount = 0;
