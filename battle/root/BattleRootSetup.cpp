@@ -75,6 +75,7 @@ struct BattleRoot::SetupSteps {
         engine::Timer::CancelAll(r.Owner());
         engine::Routines::StopAll(r.Owner());
         r._updateTimer = {};
+        r._startRoutine = {};
         r.skillBinder.Dispose();
         r.buffs.clear();
         r._humanoid.clear();
@@ -373,7 +374,9 @@ void BattleRoot::BattleStart() {
     BattleGUIHelper::RefreshPlayerUI(this, true);
 
     _waitForNotice = true;
-    StartRoutine(BattleStartCo());
+    // A second start (a graph firing twice) replaces the first deal, never runs beside it.
+    engine::Routines::Stop(_startRoutine);
+    _startRoutine = StartRoutine(BattleStartCo());
 
     BattleGUIHelper::ResetJumpDesc(this);
     if (GameContext::inst)
@@ -381,7 +384,6 @@ void BattleRoot::BattleStart() {
             if (auto* img = block->GetComponent<engine::Image>()) img->raycastTarget = false;
     ResetRoundDesc(true);
 
-    // One per-frame step per battle, even if a graph starts it twice.
     engine::Timer::Cancel(_updateTimer);
     _updateTimer = engine::Timer::Start({.duration = 0,
                                          .onComplete = [this] { UpdateExt(); },
