@@ -432,6 +432,7 @@ void Card::FullHitFlowTwice() {
 
 bool Card::OnHit(float p, bool safeHit, AttrType atkType) {
     Player* player = HitSteps::Fighter(*this);
+    if (!player) return false;
     int dmg = std::max(1, static_cast<int>(std::ceil(static_cast<float>(player->GetAttack(atkType)) * p)));
     int r = G::Ram(1, 10000);
     bool dodge = false;
@@ -463,8 +464,11 @@ void Card::OnHurt(int dmg, bool dodge, bool crit, bool safeHit, HurtActive activ
         dmg *= 2;
         if (activeHit && onMonster && !dodge) AddCardVfx("Material/vfx_crit");
     } else if (activeHit && onMonster && !dodge && HitSteps::Ranged(player)) {
-        bool firearm = ConfigRead::Get<bool>("道具表", player->weaponId, "枪械");
-        const char* vfx = firearm ? "Material/vfx_gun2" : "Material/vfx_gun";
+        if (_gunId != player->weaponId) {
+            _gunId = player->weaponId;
+            _firearm = ConfigRead::Get<bool>("道具表", _gunId, "枪械");
+        }
+        const char* vfx = _firearm ? "Material/vfx_gun2" : "Material/vfx_gun";
         float x = G::Ram(-115.f, 115.f);
         float y = G::Ram(-120.f, 120.f);
         if (_shotTimes < 2) AddCardVfx(vfx, true);

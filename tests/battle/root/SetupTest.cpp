@@ -43,7 +43,8 @@ protected:
     // The practice level's configuration with the tuning a test wants.
     static Config::LvConfig* Level(int roundLimit, int summonRound, std::vector<Config::LvConfig::ItemCardConfig> drops = {}) {
         Config::LvConfig c = *Config::LvConfigs::Get(PRACTICE_LEVEL);
-        c.assetName = "setup_test_level";
+        static int made = 0;  // each its own name: a name put again replaces the one before
+        c.assetName = "setup_test_level_" + std::to_string(++made);
         c.roundLimit = roundLimit;
         c.summonRound = summonRound;
         c.dropCardProbability = 2500;
