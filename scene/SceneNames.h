@@ -34,6 +34,8 @@ inline constexpr const char* COMMUNITY_BUTTON = "btn_community";
 inline constexpr const char* QUIT_BUTTON = "btn_quit";
 inline constexpr const char* COMMUNITY_NOTICE = "communityNotice";
 inline constexpr const char* CHEAT_FIELD = "ipt_cheat";
+inline constexpr const char* TALENTS_BUTTON = "btn_talents";
+inline constexpr const char* TALENT_SCREEN = "talent";
 // The battle: the controller's object (always active) and the screen under it
 // (hidden until a battle shows it).
 inline constexpr const char* BATTLE_SCREEN = "battle";

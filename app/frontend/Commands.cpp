@@ -47,19 +47,51 @@ std::string Rest(const std::string& line, int n) {
     return line.substr(at + 1);
 }
 
+// Each command: its form, what it needs when given too little, and how many words follow it.
+struct Usage {
+    const char* name;
+    const char* form;
+    const char* needs;
+    size_t min, max;
+};
+constexpr Usage kUsages[] = {
+    {"tap", "tap T", "a target", 1, 1},
+    {"hold", "hold T SECONDS", "a target and a number of seconds", 2, 2},
+    {"drag", "drag T DX DY [DX DY ...] [SECONDS]", "a target and a distance in x and y", 3, size_t(-1)},
+    {"pinch", "pinch T DISTANCE [SECONDS]", "a target and a distance", 2, 3},
+    {"type", "type [N] TEXT", "the text to type", 1, size_t(-1)},
+    {"backspace", "backspace [COUNT]", "", 0, 1},
+    {"wait", "wait SECONDS", "a number of seconds", 1, 1},
+    {"frames", "frames N", "a number of frames", 1, 1},
+    {"screen", "screen [-v]", "", 0, 1},
+    {"help", "help", "", 0, 0},
+    {"?", "help", "", 0, 0},
+    {"quit", "quit", "", 0, 0},
+    {"q", "quit", "", 0, 0},
+};
+constexpr const char* kTarget = " (T: a number from the screen, an object path, or a point X,Y)";
+
+std::string Form(const Usage& u) {
+    std::string f = u.form;
+    return f + (f.find(" T") != std::string::npos ? kTarget : "");
+}
+std::string UsageError(const Usage& u) { return "usage: " + Form(u); }
+
 }  // namespace
 
 const char* Commands::Help() {
     return "commands:\n"
-           "  tap T                    press and release at T\n"
+           "  tap T                    tap at T: a number from the screen, an object path, or a point X,Y\n"
            "  hold T SECONDS           press at T, release after SECONDS\n"
-           "  drag T DX DY [SECONDS]   press at T, move by DX, DY pixels (y up), release\n"
+           "  drag T DX DY [DX DY ...] [SECONDS]  press at T, move by DX, DY pixels (y up)\n"
+           "                           and on by each further pair, release\n"
            "  pinch T DISTANCE [SECONDS]  two fingers at T spread apart (negative: together)\n"
-           "  type [N] TEXT            type into the focused field (tap field N first)\n"
-           "  backspace [COUNT]        erase from the focused field\n"
+           "  type [N] TEXT            type into the field with focus (tap field N first)\n"
+           "  backspace [COUNT]        erase from the field with focus\n"
            "  wait SECONDS | frames N  let the game run\n"
-           "  screen | help | quit\n"
-           "T: a number of the listing, an object path, or a point X,Y in pixels\n";
+           "  screen [-v]              show the screen again (-v: with sizes, the clock, images, object paths)\n"
+           "  help | quit\n"
+           "on the screen: (label) is a button, name: [text] a field, [N] what a tap reaches\n";
 }
 
 std::vector<std::string> Commands::TakeMessages() {
@@ -73,6 +105,22 @@ Plan Commands::Parse(const std::string& line) {
     std::vector<std::string> w = Words(line);
     if (w.empty() || w[0][0] == '#') return plan;
     const std::string& cmd = w[0];
+    const Usage* usage = nullptr;
+    for (const Usage& u : kUsages)
+        if (cmd == u.name) usage = &u;
+    if (!usage) {
+        plan.error = fmt::format("unknown command '{}' (type help for the commands)", cmd);
+        return plan;
+    }
+    size_t args = w.size() - 1;
+    if (args < usage->min) {
+        plan.error = fmt::format("{} needs {}: {}", cmd, usage->needs, Form(*usage));
+        return plan;
+    }
+    if (args > usage->max) {
+        plan.error = UsageError(*usage);
+        return plan;
+    }
 
     auto target = [&](const std::string& t, engine::Vec2& p) -> bool {
         if (auto n = Count(t)) {
@@ -113,35 +161,48 @@ Plan Commands::Parse(const std::string& line) {
     };
 
     engine::Vec2 p;
-    if (cmd == "tap" && w.size() == 2) {
+    if (cmd == "tap") {
         if (target(w[1], p)) tapSteps(p, 0);
-    } else if (cmd == "hold" && w.size() == 3) {
+    } else if (cmd == "hold") {
         auto s = Number(w[2]);
-        if (!s || *s < 0) plan.error = "hold T SECONDS";
+        if (!s || *s < 0) plan.error = UsageError(*usage);
         else if (target(w[1], p)) {
             plan.steps.push_back({0, [p] { engine::EventSystem::PointerDown(p); }});
             plan.steps.push_back({std::max(*s, kFrame), [p] { engine::EventSystem::PointerUp(p); }});
         }
-    } else if (cmd == "drag" && (w.size() == 4 || w.size() == 5)) {
-        auto dx = Number(w[2]), dy = Number(w[3]);
-        auto s = w.size() == 5 ? Number(w[4]) : std::optional<double>(0.3);
-        if (!dx || !dy || !s || *s < 0) plan.error = "drag T DX DY [SECONDS]";
+    } else if (cmd == "drag") {
+        // Pairs after the target are legs, each from where the last one ended
+        // (a path that turns); an odd last word is the seconds of each leg.
+        std::vector<engine::Vec2> legs;
+        bool ok = true;
+        size_t words = w.size() - 2;
+        for (size_t i = 0; ok && i + 1 < words; i += 2) {
+            auto dx = Number(w[2 + i]), dy = Number(w[3 + i]);
+            ok = dx && dy;
+            if (ok) legs.push_back({static_cast<float>(*dx), static_cast<float>(*dy)});
+        }
+        auto s = words % 2 == 1 ? Number(w.back()) : std::optional<double>(0.3);
+        if (!ok || !s || *s < 0) plan.error = UsageError(*usage);
         else if (target(w[1], p)) {
-            engine::Vec2 d{static_cast<float>(*dx), static_cast<float>(*dy)};
             constexpr int kMoves = 10;
             double dur = std::max(*s, kMoves * kFrame);
             plan.steps.push_back({0, [p] { engine::EventSystem::PointerDown(p); }});
-            for (int k = 1; k <= kMoves; ++k) {
-                engine::Vec2 q = p + d * (static_cast<float>(k) / kMoves);
-                plan.steps.push_back({dur * k / kMoves, [q] { engine::EventSystem::PointerMove(q); }});
+            engine::Vec2 from = p;
+            double at = 0;
+            for (engine::Vec2 d : legs) {
+                for (int k = 1; k <= kMoves; ++k) {
+                    engine::Vec2 q = from + d * (static_cast<float>(k) / kMoves);
+                    plan.steps.push_back({at + dur * k / kMoves, [q] { engine::EventSystem::PointerMove(q); }});
+                }
+                from = from + d;
+                at += dur;
             }
-            engine::Vec2 end = p + d;
-            plan.steps.push_back({dur + kFrame, [end] { engine::EventSystem::PointerUp(end); }});
+            plan.steps.push_back({at + kFrame, [from] { engine::EventSystem::PointerUp(from); }});
         }
-    } else if (cmd == "pinch" && (w.size() == 3 || w.size() == 4)) {
+    } else if (cmd == "pinch") {
         auto dist = Number(w[2]);
         auto s = w.size() == 4 ? Number(w[3]) : std::optional<double>(0.3);
-        if (!dist || !s || *s < 0) plan.error = "pinch T DISTANCE [SECONDS]";
+        if (!dist || !s || *s < 0) plan.error = UsageError(*usage);
         else if (target(w[1], p)) {
             // Two fingers each moving half the distance outwards, 80 pixels apart
             // at the closer end, so pinching in never crosses them.
@@ -166,7 +227,7 @@ Plan Commands::Parse(const std::string& line) {
                                       engine::EventSystem::PointerUp(eb, 1);
                                   }});
         }
-    } else if (cmd == "type" && w.size() >= 2) {
+    } else if (cmd == "type") {
         double at = 0;
         std::string text = Rest(line, 1);
         if (w.size() >= 3 && Count(w[1]) && _view.Numbered(*Count(w[1]))) {
@@ -176,27 +237,27 @@ Plan Commands::Parse(const std::string& line) {
             text = Rest(line, 2);
         }
         typeStep(at, [text](engine::InputField& f) { f.Type(text); });
-    } else if (cmd == "backspace" && w.size() <= 2) {
+    } else if (cmd == "backspace") {
         auto n = w.size() == 2 ? Count(w[1]) : std::optional<int>(1);
-        if (!n) plan.error = "backspace [COUNT]";
+        if (!n) plan.error = UsageError(*usage);
         else typeStep(0, [n](engine::InputField& f) {
                 for (int i = 0; i < *n; ++i) f.Backspace();
             });
-    } else if (cmd == "wait" && w.size() == 2) {
+    } else if (cmd == "wait") {
         auto s = Number(w[1]);
-        if (!s || *s < 0 || *s > 3600) plan.error = "wait SECONDS (0 to 3600)";
+        if (!s || *s < 0 || *s > 3600) plan.error = "usage: wait SECONDS (0 to 3600)";
         else plan.steps.push_back({*s, [] {}});
-    } else if (cmd == "frames" && w.size() == 2) {
+    } else if (cmd == "frames") {
         auto n = Count(w[1]);
-        if (!n || *n > 216000) plan.error = "frames N";
+        if (!n || *n > 216000) plan.error = "usage: frames N (0 to 216000)";
         else plan.steps.push_back({(*n - 0.5) * kFrame, [] {}});
-    } else if (cmd == "screen" && w.size() == 1) {
-    } else if ((cmd == "help" || cmd == "?") && w.size() == 1) {
+    } else if (cmd == "screen") {
+        if (args == 1 && w[1] != "-v") plan.error = UsageError(*usage);
+        plan.verbose = args == 1;
+    } else if (cmd == "help" || cmd == "?") {
         plan.text = Help();
-    } else if ((cmd == "quit" || cmd == "q") && w.size() == 1) {
-        plan.quit = true;
     } else {
-        plan.error = fmt::format("unknown command '{}' (try help)", line);
+        plan.quit = true;
     }
     return plan;
 }

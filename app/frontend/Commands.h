@@ -2,12 +2,13 @@
 // The front end's commands, shared by the terminal and script files:
 //   tap T                 press and release at T
 //   hold T SECONDS        press, keep it down, release
-//   drag T DX DY [SECONDS]  press at T, move by (DX, DY) pixels (y up), release
+//   drag T DX DY [DX DY ...] [SECONDS]  press at T, move by (DX, DY) pixels (y up)
+//                         and on by each further pair, release
 //   pinch T DISTANCE [SECONDS]  two fingers at T move apart (negative: together)
 //   type [N] TEXT         type into the focused field (tapping field N first)
 //   backspace [COUNT]     erase from the focused field
 //   wait SECONDS | frames N   let the game run
-//   screen | help | quit
+//   screen [-v] | help | quit
 // T is a number from the last screen listing, an object path
 // ("Canvas/menu/btn_start"), or a screen point "X,Y" in pixels.
 #include <functional>
@@ -27,7 +28,8 @@ struct Plan {
     std::vector<Step> steps;
     bool quit = false;
     std::string error;  // the command was refused
-    std::string text;   // printed instead of the screen (help)
+    std::string text;   // printed before the screen (help)
+    bool verbose = false;  // screen -v
 };
 
 class Commands {

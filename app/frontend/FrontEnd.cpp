@@ -1,5 +1,6 @@
 #include "app/frontend/FrontEnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "app/frontend/Commands.h"
 #include "app/frontend/DemoScene.h"
+#include "platform/engine/Alerts.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameTime.h"
@@ -26,6 +28,10 @@ struct Session {
     Commands commands;
     std::vector<std::string> sounds;
     std::string lastShown;
+    size_t alertsShown = 0;
+    bool verbose = false;
+    bool interactive = false;
+    bool atPrompt = false;  // the prompt is the last thing printed
     // Interactive: steps waiting for their time (unscaled seconds).
     std::vector<Step> pending;
     bool printWhenIdle = false;
@@ -37,16 +43,36 @@ Session& S() {
 
 void ListenForSounds() {
     engine::AudioSource::OnPlay().Add([](engine::AudioSource& src, const engine::AudioPlay& p) {
+        std::string how = p.oneShot ? "" : (p.loop ? " (loop)" : " (play)");
         std::string where = src.Owner() ? src.Owner()->Path() : "?";
-        S().sounds.push_back(fmt::format("{}{} ({})", p.clip, p.oneShot ? "" : (p.loop ? " (loop)" : " (play)"), where));
+        S().sounds.push_back(S().verbose ? fmt::format("{}{} ({})", p.clip, how, where) : p.clip + how);
     });
 }
 
-// The screen now, with the sounds and messages since the last one.
-std::string Screen() {
+bool NewAlerts() { return engine::Alerts::All().size() > S().alertsShown; }
+
+// Progress that cannot be saved stays in view (unless `onlyNew`); every other alert shows once.
+std::string StatusLines(bool onlyNew = false) {
+    auto& s = S();
+    const auto& all = engine::Alerts::All();
+    std::vector<std::string> lines;
+    auto add = [&](const std::string& text) {
+        if (std::find(lines.begin(), lines.end(), text) == lines.end()) lines.push_back(text);
+    };
+    for (size_t i = 0; i < s.alertsShown && !onlyNew; ++i)
+        if (all[i].kind == engine::AlertKind::SaveFailed) add(all[i].text);
+    for (size_t i = s.alertsShown; i < all.size(); ++i) add(all[i].text);
+    s.alertsShown = all.size();
+    std::string out;
+    for (const auto& l : lines) out += "status: " + l + "\n";
+    return out;
+}
+
+// The screen now, with the sounds and messages since the last one, and the status line.
+std::string Screen(bool verbose) {
     auto& s = S();
     s.commands.View().Capture();
-    std::string out = s.commands.View().Render();
+    std::string out = s.commands.View().Render(verbose || s.verbose);
     if (!s.sounds.empty()) {
         out += "sound:";
         for (size_t i = 0; i < s.sounds.size(); ++i) out += (i ? ", " : " ") + s.sounds[i];
@@ -54,11 +80,17 @@ std::string Screen() {
         s.sounds.clear();
     }
     for (auto& m : s.commands.TakeMessages()) out += "! " + m + "\n";
-    return out;
+    return out + StatusLines();
 }
 
 void Print(const std::string& text) {
+    auto& s = S();
+    // What the game shows by itself starts below a prompt nobody answered.
+    if (s.atPrompt) std::fputs("\n", stdout);
     std::fputs(text.c_str(), stdout);
+    // At the terminal every output ends with the prompt.
+    if (s.interactive) std::fputs("> ", stdout);
+    s.atPrompt = s.interactive;
     std::fflush(stdout);
 }
 
@@ -83,6 +115,10 @@ bool TakeArgs(int& argc, char** argv, Options& o, std::string& error) {
         }
         if (a == "--demo") {
             o.demo = true;
+            continue;
+        }
+        if (a == "--verbose") {
+            o.verbose = true;
             continue;
         }
         argv[w++] = argv[i];
@@ -113,11 +149,12 @@ int RunScript(const Options& o) {
         }
         in = &file;
     }
-    ListenForSounds();
     auto& s = S();
+    s.verbose = o.verbose;
+    ListenForSounds();
     int status = 0;
     engine::FrameLoop::Step(kFrame);  // start steps run before the first look
-    Print(Screen());
+    Print(Screen(false));
     for (std::string line; !engine::Application::IsQuitting() && std::getline(*in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");
@@ -130,10 +167,7 @@ int RunScript(const Options& o) {
             continue;
         }
         if (plan.quit) break;
-        if (!plan.text.empty()) {
-            Print(plan.text);
-            continue;
-        }
+        Print(plan.text);
         double t0 = engine::GameTime::UnscaledTime();
         for (Step& step : plan.steps) {
             while (engine::GameTime::UnscaledTime() + engine::kTimeEpsilon < t0 + step.at && !engine::Application::IsQuitting())
@@ -141,14 +175,17 @@ int RunScript(const Options& o) {
             engine::FrameLoop::PostInput(step.run);
             engine::FrameLoop::Step(kFrame);
         }
-        Print(Screen());
+        Print(Screen(plan.verbose));
     }
     return status;
 }
 
-void StartInteractive() {
+void StartInteractive(const Options& o) {
+    auto& s = S();
+    s.verbose = o.verbose;
+    s.interactive = true;
     ListenForSounds();
-    std::fputs(Commands::Help(), stdout);
+    std::fputs("Kestrelmoor: type help for the commands, quit to leave.\n", stdout);
     // Steps come due in the input step; the screen prints when it changed.
     engine::FrameLoop::OnInput().Add([] {
         auto& s = S();
@@ -169,24 +206,31 @@ void StartInteractive() {
         auto& s = S();
         if (engine::GameTime::FrameCount() % 6 != 1 && !s.lastShown.empty()) return;
         s.commands.View().Capture();
-        std::string listing = s.commands.View().Render();
-        // The header holds the time; compare what follows it.
-        std::string body = listing.substr(listing.find('\n') + 1);
-        if (body == s.lastShown && s.sounds.empty()) return;
-        s.lastShown = body;
-        Print(Screen());
+        // The plain listing holds no clock, so it changes only with the screen.
+        std::string listing = s.commands.View().Render(false);
+        if (listing == s.lastShown && s.sounds.empty() && !NewAlerts()) return;
+        s.lastShown = listing;
+        Print(Screen(false));
     });
 }
 
 void OnLine(const std::string& line) {
     auto& s = S();
+    s.atPrompt = false;  // the terminal ended the line
     Plan plan = s.commands.Parse(line);
     if (!plan.error.empty()) return Print("! " + plan.error + "\n");
     if (plan.quit) return engine::Application::Quit();
-    if (!plan.text.empty()) return Print(plan.text);
+    if (plan.verbose) return Print(plan.text + Screen(true));
+    if (!plan.text.empty()) std::fputs(plan.text.c_str(), stdout);
     double now = engine::GameTime::UnscaledTime();
     for (auto& st : plan.steps) s.pending.push_back({now + st.at, st.run});
     s.printWhenIdle = true;
+}
+
+void Farewell() {
+    auto& s = S();
+    s.interactive = false;
+    Print(StatusLines(true) + "Goodbye.\n");
 }
 
 }  // namespace frontend

@@ -1,5 +1,6 @@
 #include "foundation/login/PlatformHelper.h"
 
+#include "platform/engine/Alerts.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/World.h"
@@ -25,9 +26,13 @@ void PlatformHelper::PlatformLoginCallback::OnSuccess(const sdk::AccessToken&) {
 
 void PlatformHelper::PlatformLoginCallback::OnError(const std::string& description) {
     engine::Log::Info("登录失败： " + description);
+    engine::Alerts::Raise(engine::AlertKind::Login, "login failed: " + description);
 }
 
-void PlatformHelper::PlatformLoginCallback::OnCancel() { engine::Log::Info("登录取消"); }
+void PlatformHelper::PlatformLoginCallback::OnCancel() {
+    engine::Log::Info("登录取消");
+    engine::Alerts::Raise(engine::AlertKind::Login, "login cancelled");
+}
 
 void PlatformHelper::Init() {
     std::string clientId = engine::Settings::GetString(CLIENT_ID_SETTING);

@@ -1,6 +1,7 @@
 #include "foundation/tables/TableContent.h"
 
 #include "foundation/tables/TableDatabaseEncryptor.h"
+#include "platform/engine/Alerts.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "settings/ContentSettings.h"
@@ -22,6 +23,7 @@ bool TableContent::OpenAtStartup() {
         return true;
     } catch (const tabledb::ContentError& e) {
         engine::Log::Error(e.what());
+        engine::Alerts::Raise(engine::AlertKind::Content, e.what());
         return false;
     }
 }

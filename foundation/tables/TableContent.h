@@ -15,6 +15,7 @@ public:
     // tabledb::ContentError naming it, and nothing stays open.
     static tabledb::Database& Open();
     // Start-up's form of Open: false, with one error line naming the asset in
-    // the log, when the content cannot be opened.
+    // the log and the same words as a Content alert, when the content cannot
+    // be opened.
     static bool OpenAtStartup();
 };

@@ -51,27 +51,32 @@ void Paths::SetPersistentDataPath(std::string path) { State().data = std::move(p
 void Paths::SetStreamingAssetsPath(std::string path) { State().assets = std::move(path); }
 void Paths::Reset() { State() = {}; }
 
-void Paths::ParseArgs(int& argc, char** argv) {
+bool Paths::ParseArgs(int& argc, char** argv, std::string& error) {
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto take = [&](const char* flag, void (*set)(std::string)) {
-            std::string f = flag;
-            if (a == f && i + 1 < argc) {
-                set(argv[++i]);
-                return true;
+        // 1: taken, 0: not this flag, -1: refused
+        auto take = [&](const std::string& flag, void (*set)(std::string)) {
+            std::optional<std::string> value;
+            if (a == flag && i + 1 < argc) value = argv[++i];
+            else if (a == flag) value = "";
+            else if (a.rfind(flag + "=", 0) == 0) value = a.substr(flag.size() + 1);
+            if (!value) return 0;
+            if (value->empty()) {
+                error = flag + " needs a folder";
+                return -1;
             }
-            if (a.rfind(f + "=", 0) == 0) {
-                set(a.substr(f.size() + 1));
-                return true;
-            }
-            return false;
+            set(*value);
+            return 1;
         };
-        if (take("--data-dir", &Paths::SetPersistentDataPath)) continue;
-        if (take("--assets-dir", &Paths::SetStreamingAssetsPath)) continue;
+        int r = take("--data-dir", &Paths::SetPersistentDataPath);
+        if (r == 0) r = take("--assets-dir", &Paths::SetStreamingAssetsPath);
+        if (r < 0) return false;
+        if (r > 0) continue;
         argv[out++] = argv[i];
     }
     argc = out;
+    return true;
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ public:
     static void SetPersistentDataPath(std::string path);
     static void SetStreamingAssetsPath(std::string path);
     // Takes --data-dir DIR and --assets-dir DIR (also --flag=DIR) out of argv.
-    static void ParseArgs(int& argc, char** argv);
+    // False, with the reason, for a flag without a folder or with an empty one
+    // (an empty path would put the data in the working folder).
+    static bool ParseArgs(int& argc, char** argv, std::string& error);
     static void Reset();
 };
 

@@ -7,7 +7,14 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UiRect.h"
 #include "platform/engine/World.h"
+#include "platform/engine/geometry/Screen.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 
 namespace sdk {
 namespace {
@@ -24,6 +31,7 @@ struct State {
     bool communityOpen = false;
     Orientation orientation = Orientation::Portrait;
     Platform::CommunityCallback communityCallback;
+    engine::Handle<engine::SceneObject> panel;
 };
 State& S() {
     static State s;
@@ -97,6 +105,68 @@ void Answer(const std::function<void(ILoginListener&)>& f) {
     if (ILoginListener* l = S().listener) f(*l);
 }
 
+// The panel's objects. Gone with the scene (application shutdown), it counts
+// as closed without a callback: the game is leaving.
+class CommunityPanelView : public engine::Component {
+protected:
+    void OnDestroy() override {
+        if (S().panel.Get() == Owner()) {
+            S().panel = {};
+            S().communityOpen = false;
+        }
+    }
+};
+
+engine::SceneObject* PanelRect(engine::SceneObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size) {
+    engine::SceneObject* o = engine::Scene::Create(name, parent);
+    auto* r = o->AddComponent<engine::UiRect>();
+    r->anchoredPosition = pos;
+    r->size = size;
+    return o;
+}
+
+engine::Text* PanelText(engine::SceneObject* parent, const std::string& name, engine::Vec2 pos, std::string text, int size) {
+    auto* t = PanelRect(parent, name, pos, {900, 70})->AddComponent<engine::Text>();
+    t->text = std::move(text);
+    t->fontSize = size;
+    return t;
+}
+
+// The platform draws its panel over the whole app, above every canvas of the
+// game, and takes every tap while it is open.
+void ShowPanel() {
+    if (S().panel.Get()) return;
+    engine::Scene::Build build;
+    engine::SceneObject* root = engine::Scene::Create(PLATFORM_CANVAS);
+    root->SetPersistent();
+    root->AddComponent<engine::Canvas>()->sortingOrder = PLATFORM_CANVAS_ORDER;
+    auto* r = root->AddComponent<engine::UiRect>();
+    r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+    r->size = engine::Screen::Size();
+    engine::SceneObject* panel = engine::Scene::Create(COMMUNITY_PANEL, root);
+    auto* pr = panel->AddComponent<engine::UiRect>();
+    pr->anchorMin = {0, 0};
+    pr->anchorMax = {1, 1};
+    pr->size = {0, 0};
+    panel->AddComponent<engine::Image>()->color = {0.08f, 0.09f, 0.12f, 0.96f};
+    panel->AddComponent<CommunityPanelView>();
+    PanelText(panel, "txt_title", {0, 380}, "Community", 56);
+    PanelText(panel, "txt_feed", {0, 200}, "News and posts of other players appear here.", 30);
+    engine::SceneObject* close = PanelRect(panel, "btn_close", {0, -380}, {300, 90});
+    close->AddComponent<engine::Image>();
+    close->AddComponent<engine::Button>()->onClick.Add([] { Platform::CloseCommunity(); });
+    PanelText(close, "txt", {0, 0}, "Close", 32)->raycastTarget = false;
+    S().panel = engine::ObjectRef(root);
+}
+
+void HidePanel() {
+    engine::SceneObject* root = S().panel.Get();
+    S().panel = {};
+    if (!root) return;
+    root->SetActive(false);  // gone from the screen now, destroyed at the end of the frame
+    engine::Scene::Destroy(root);
+}
+
 }  // namespace
 
 void Platform::Init(const std::string& clientId, bool region) {
@@ -153,11 +223,13 @@ void Platform::OpenCommunity(Orientation orientation) {
     }
     S().communityOpen = true;
     S().orientation = orientation;
+    ShowPanel();
 }
 
 void Platform::CloseCommunity() {
     if (!S().communityOpen) return;
     S().communityOpen = false;
+    HidePanel();
     if (auto cb = S().communityCallback) cb(COMMUNITY_CLOSED, "");
 }
 

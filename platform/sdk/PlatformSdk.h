@@ -14,6 +14,11 @@
 //                                             // text is sent as it is, as a faulty feed might)
 //   }
 //
+// The community panel is drawn as the platform's own overlay: the canvas
+// PLATFORM_CANVAS above every canvas of the game, holding COMMUNITY_PANEL with
+// a title, a line about the feed and the button "btn_close", whose tap closes
+// it (COMMUNITY_CLOSED), as the platform's close would.
+//
 // A missing file means every login succeeds and the count is 0. Answers come
 // at once, inside the call that asks. The access token never leaves this
 // module in printable form: it is not logged, and AccessToken has no text form.
@@ -51,6 +56,10 @@ enum class Orientation { Portrait = 0, Landscape = 1 };
 // Codes of the community callback.
 inline constexpr int COMMUNITY_NOTIFICATION_COUNT = 20000;  // message: the count, in decimal
 inline constexpr int COMMUNITY_CLOSED = 30100;              // the panel was closed; the feed was seen
+
+inline constexpr const char* PLATFORM_CANVAS = "platform_overlay";
+inline constexpr const char* COMMUNITY_PANEL = "panel_community";
+inline constexpr int PLATFORM_CANVAS_ORDER = 1000;
 
 class Platform {
 public:

@@ -6,12 +6,12 @@
 #include <openssl/evp.h>
 
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
 #include <fmt/format.h>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/World.h"
 #include "platform/tabledb/Database.h"
 
@@ -291,18 +291,18 @@ DefaultState& State() {
 
 std::unique_ptr<Database> Database::Load(const ContentSource& source) {
     const std::string& path = source.path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(fmt::format("table content asset \"{}\" is missing or unreadable", path));
-    std::vector<uint8_t> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw ContentError(fmt::format("table content asset \"{}\" could not be read", path));
+    std::vector<uint8_t> raw;
+    std::string problem;
+    if (!engine::Files::ReadAll(path, raw, problem))
+        throw ContentError(fmt::format("table content asset \"{}\" {}", path, problem));
     ByteSegment plain(std::move(raw));
     if (source.encryptor) {
+        // The cipher's own error code tells a player nothing.
         try {
             plain = source.encryptor->Decrypt(plain, source.config);
-        } catch (const std::exception& e) {
-            throw ContentError(fmt::format(
-                "table content asset \"{}\" cannot be deciphered (damaged, or enciphered with other settings): {}",
-                path, e.what()));
+        } catch (const std::exception&) {
+            throw ContentError(
+                fmt::format("table content asset \"{}\" is damaged or was made with another key", path));
         }
     }
     try {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "battle/card/Card.h"
+#include "battle/entry/BattleDebug.h"
 #include "battle/preset/BattleNoticeUI.h"
 #include "battle/preset/EquipsUnloadUI.h"
 #include "battle/preset/RootPreset.h"
 #include "battle/root/BattleRoot.h"
 #include "battle/root/BattleSceneNames.h"
 #include "battle/skills/SkillBtn.h"
+#include "dungeon/generation/LevelGenr.h"
 #include "foundation/audio/AudioTool.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -358,6 +360,8 @@ void BuildBattleScreen() {
     else
         engine::Log::Error("battle screen: no sound system for the battle's sounds");
     EnsureMainMusic();
+    // The debug entry's random monster lives with the board generator, above the battle.
+    BattleDebug::ramOneMonster = &LevelGenr::RamOneMonster;
 }
 
 const bool registered = GameScene::RegisterPart("screens/battle", 320, &BuildBattleScreen);

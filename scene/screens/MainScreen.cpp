@@ -1,6 +1,6 @@
-// The main screen on the small canvas, shown after the login: the community
-// button with its badge (MainUI polls the count once a minute) and the
-// developers' unlabelled code field (Cheat). It starts hidden.
+// The main screen on the small canvas, shown after the login: the way to the
+// talents, the community button with its badge (MainUI polls the count once a
+// minute) and the developers' unlabelled code field (Cheat). It starts hidden.
 #include "foundation/cheat/Cheat.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/login/MainUI.h"
@@ -54,6 +54,8 @@ void BuildMainScreen() {
     SceneWidgets::Picture(screen, "main_bg", {1920, 1080})->raycastTarget = false;
     SceneWidgets::Label(screen, "txt_title", {0, 380}, "<size=56>Kestrelmoor</size>", 56);
     auto* ui = screen->AddComponent<MainUI>();
+    // The talent flow (scene/flows/talent) binds it.
+    SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
     BuildCommunity(screen, ui);
     BuildQuit(screen);
     BuildCheatField(screen);

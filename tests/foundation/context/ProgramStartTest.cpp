@@ -13,7 +13,7 @@ namespace {
 
 std::string RunGame() {
     std::string cmd = "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + testsupport::DataDir() +
-                      "' --frames 3 2>&1 </dev/null";
+                      "' --frames 3 --log-stderr 2>&1 </dev/null";
     auto r = testsupport::RunCommand(cmd);
     EXPECT_EQ(r.status, 0) << r.out;
     return r.out;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/login/PlatformHelper.h"
+#include "platform/engine/Alerts.h"
 #include "platform/engine/Settings.h"
 #include "platform/sdk/PlatformSdk.h"
 #include "support/TestWorld.h"
@@ -54,6 +55,13 @@ TEST_F(PlatformHelperTest, CancelledThenRetriedRunsTheCallbackOnce) {
     sdk::Platform::Login(sdk::LoginType::PlatformAccount, {"public_profile"});
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(log.infos, (std::vector<std::string>{"登录取消", "登录失败： no network", "登录成功", "登录成功"}));
+    // The player hears of the two that did not succeed, with the reason.
+    std::vector<std::string> alerts;
+    for (const auto& a : engine::Alerts::All()) {
+        EXPECT_EQ(a.kind, engine::AlertKind::Login);
+        alerts.push_back(a.text);
+    }
+    EXPECT_EQ(alerts, (std::vector<std::string>{"login cancelled", "login failed: no network"}));
 }
 
 TEST_F(PlatformHelperTest, TheTokenNeverReachesTheLog) {
