@@ -56,7 +56,7 @@ void InstallQuit(BattleRoot* root) {
     });
 }
 
-const bool registered = GameScene::RegisterPart("flows/battle", 910, [] { InstallFromScene(); });
+const bool registered = GameScene::RegisterPart("flows/battle", 920, [] { InstallFromScene(); });
 
 }  // namespace
 
