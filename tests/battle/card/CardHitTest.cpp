@@ -250,6 +250,7 @@ TEST_F(CardHit, AttackAgainstDefence) {
 }
 
 TEST_F(CardHit, DodgesAndTheBurstBonus) {
+    Fighter().accurate = 0;
     // A frozen monster never dodges, however nimble.
     auto nimble = Monster(BOG_JELLY);
     nimble->dodge = 1;
