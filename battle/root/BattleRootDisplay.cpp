@@ -1,11 +1,12 @@
 // The controller's small board and display services: flips, the curtain, the
 // progress bar, the skill cost colours.
+#include "battle/root/BattleRoot.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
 #include "battle/skills/SkillBtn.h"
 #include "foundation/audio/AudioTool.h"
 #include "foundation/helpers/EaseFunc.h"

@@ -1,20 +1,21 @@
 // Set-up and start of a battle, the restore of a saved challenge battle and
 // the per-frame round check.
+#include "battle/root/BattleRoot.h"
+
 #include <fmt/format.h>
 
 #include "battle/display/BattleGUIHelper.h"
-#include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
 #include "battle/entry/BattleCons.h"
+#include "battle/preset/RootPreset.h"
+#include "foundation/context/AssetsMgr.h"
 #include "foundation/helpers/G.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
-#include "platform/engine/input/ScreenBlocker.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/timer/Timer.h"
-#include "foundation/context/AssetsMgr.h"
 
 namespace {
 // A world reset drops the scene without its destroy steps.

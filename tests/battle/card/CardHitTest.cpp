@@ -86,8 +86,8 @@ private:
     std::vector<std::shared_ptr<int>> _counters;
 };
 
-// The Overview's hook order of one hit, as the recording stand-ins name them.
-const Trace OVERVIEW_ORDER = {"weapon.BeforeUse", "feat.BeforeHurt", "rune.BeforeHurt",  "hp change",
+// The fixed hook order of one hit, as the recording stand-ins name them.
+const Trace HOOK_ORDER = {"weapon.BeforeUse", "feat.BeforeHurt", "rune.BeforeHurt",  "hp change",
                               "rune.AftHurt",     "feat.OnHurt",     "beforeHitted",     "weapon.OnUsed",
                               "grave",            "UseCard",         "rune.BeforeHurtPlayer", "onCardHitted",
                               "onActiveUsed"};
@@ -104,7 +104,7 @@ Trace Only(const Trace& t, const std::vector<std::string>& keep) {
     return out;
 }
 
-TEST_F(CardHit, OneKillingTapRunsEveryHookInTheOverviewsOrder) {
+TEST_F(CardHit, OneKillingTapRunsEveryHookInItsFixedOrder) {
     BattleRoot& r = Root();
     auto rune = std::make_shared<RecordingRune>(&trace);
     LocalData::cache->runes->cur = rune;
@@ -149,7 +149,7 @@ TEST_F(CardHit, OneKillingTapRunsEveryHookInTheOverviewsOrder) {
     if (!used || !playerHit || !grave)
         GTEST_SKIP() << "the grave, the card use and the player's hit wait for BattleRoot::PushToGrave, "
                         "BattleRoot::UseCard and Player::Hitted";
-    EXPECT_EQ(trace, OVERVIEW_ORDER);
+    EXPECT_EQ(trace, HOOK_ORDER);
 }
 
 TEST_F(CardHit, PalsyComesBeforeBeforeHittedAndTheThawAfterEverything) {
@@ -216,7 +216,8 @@ TEST_F(CardHit, DamageThatNeverReachesTheCard) {
 
 TEST_F(CardHit, APracticeBattleCallsNoRuneAndAChallengeEveryStashRuneInOrder) {
     LocalData::cache->runes->cur = std::make_shared<RecordingRune>(&trace, "run");
-    LocalData::stash->runes = {std::make_shared<RecordingRune>(&trace, "a"), std::make_shared<RecordingRune>(&trace, "b")};
+    LocalData::stash->runes = {std::make_shared<RecordingRune>(&trace, "a"),
+                               std::make_shared<RecordingRune>(&trace, "b")};
 
     EnterBattle(BattleType::Practice);
     trace.clear();

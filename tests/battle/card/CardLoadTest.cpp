@@ -80,7 +80,8 @@ TEST_F(CardLoad, AnUnknownIdentifierOnlyResetsTheFlags) {
 TEST_F(CardLoad, TheTraitIsMadeUnlessKeptAndNeverWhileTraitsAreOff) {
     battlefakes::Trace t;
     std::shared_ptr<battlefakes::RecordingTrait> made;
-    auto prev = MonFeatCreator::Install([&](Card&) { return made = std::make_shared<battlefakes::RecordingTrait>(&t); });
+    auto prev = MonFeatCreator::Install(
+        [&](Card&) { return made = std::make_shared<battlefakes::RecordingTrait>(&t); });
 
     Card& c = Load(Monster(BOG_JELLY));
     ASSERT_NE(made, nullptr);

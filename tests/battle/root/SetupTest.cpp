@@ -41,7 +41,8 @@ protected:
     }
 
     // The practice level's configuration with the tuning a test wants.
-    static Config::LvConfig* Level(int roundLimit, int summonRound, std::vector<Config::LvConfig::ItemCardConfig> drops = {}) {
+    static Config::LvConfig* Level(int roundLimit, int summonRound,
+                                   std::vector<Config::LvConfig::ItemCardConfig> drops = {}) {
         Config::LvConfig c = *Config::LvConfigs::Get(PRACTICE_LEVEL);
         static int made = 0;  // each its own name: a name put again replaces the one before
         c.assetName = "setup_test_level_" + std::to_string(++made);
@@ -254,7 +255,8 @@ TEST_F(ChallengeSetup, AfterTheFirstDealTheSavedBuffsAndStashRunesComeBack) {
         b->round = 2;
         cd->battle->buffs.push_back(b);
     }
-    LocalData::stash->runes = {std::make_shared<RecordingRune>(&trace, "a"), std::make_shared<RecordingRune>(&trace, "b")};
+    LocalData::stash->runes = {std::make_shared<RecordingRune>(&trace, "a"),
+                               std::make_shared<RecordingRune>(&trace, "b")};
     Root().Init(BattleType::Challenge, {}, MAELIS, -1, -1, nullptr, -1);
     trace.clear();
     Root().LoadAftStart();
