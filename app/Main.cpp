@@ -20,6 +20,7 @@
 #include "app/Startup.h"
 #include "app/frontend/FrontEnd.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Scene.h"
@@ -110,6 +111,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrelmoor: %s\n", why.c_str());
         return 1;
     }
+    // One game per data folder. A folder that cannot be locked cannot take saves
+    // either; the game goes on and its saves report that.
+    std::string lockWhy;
+    auto lock = engine::DataFolderLock::Acquire(lockWhy);
+    if (!lockWhy.empty()) std::fprintf(stderr, "kestrelmoor: %s\n", lockWhy.c_str());
+    if (lock == engine::DataFolderLock::Result::InUse) return 1;
     startup::StartLog(logToStderr);
     frontend::LoadScene(screen);
     // The scene stops building when the game cannot start (its error is an alert).

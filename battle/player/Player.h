@@ -89,6 +89,12 @@ public:
 protected:
     // Recolours the skill buttons' costs while in a battle.
     void OnCrystalSet() override;
+
+private:
+    // The overflow bonuses the held weapon and shield received when put on;
+    // taking them off gives back exactly these.
+    int _atkOverflowOn = 0;
+    int _defOverflowOn = 0;
 };
 
 using PlayerPtr = std::shared_ptr<Player>;

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/routine/Routine.h"
 
+class BattleRoot;
 class SkillBtn;
 
 class RootPreset : public engine::Component {
@@ -93,6 +94,12 @@ public:
     void ResetBtnDesc(int state, bool interactable, const std::string& desc);
 
     int CurJumpBtnState() const { return _curJumpBtnState; }
+
+    // The enemies an escape pays for: live slots holding a true monster or a
+    // trap card. The escape's figure and its charge both count these.
+    static int EscapeEnemies(const BattleRoot& r);
+    // The stamina an escape costs now: jumpTimesCost per enemy.
+    int EscapeCost(const BattleRoot& r) const { return jumpTimesCost * EscapeEnemies(r); }
 
 private:
     int _curJumpBtnState = 0;

@@ -6,7 +6,10 @@
 
 namespace WeaponTraits {
 
-std::shared_ptr<IWeaponFeat> Make(MiniCardType) { return nullptr; }
+std::shared_ptr<IWeaponFeat> Make(MiniCardType ct) {
+    if (ct == MiniCardType::法杖) return std::make_shared<WandFeat>();
+    return std::make_shared<NorWeaponFeat>(ct);
+}
 
 void Install() { WeaponFactory::Install(&Make); }
 

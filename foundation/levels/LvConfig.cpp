@@ -191,6 +191,15 @@ public:
             Int(e, "number", entry.number, where);
             Int(e, "type", type, where);
             if (!Ok()) return;
+            // The pools hold one slot per count: an unbounded count is an unbounded allocation.
+            if (entry.number < 0 || entry.number > LvConfig::MAX_NUMBER)
+                return Fail(where + "number", fmt::format("is {}; a count runs from 0 to {}", entry.number,
+                                                          LvConfig::MAX_NUMBER));
+            _total += entry.number;
+            if (_total > LvConfig::MAX_TOTAL)
+                return Fail(where + "number",
+                            fmt::format("brings the counts of the configuration to {}, above the limit of {}", _total,
+                                        LvConfig::MAX_TOTAL));
             entry.type = static_cast<Kind>(type);
             out.push_back(std::move(entry));
         }
@@ -199,6 +208,7 @@ public:
 private:
     void Fail(std::string_view key, std::string_view what) { _error = fmt::format("\"{}\" {}", key, what); }
     std::string& _error;
+    int64_t _total = 0;
 };
 
 const std::set<std::string>& Keys() {

@@ -85,9 +85,14 @@ public:
     // Species a monster draw outside a challenge skips.
     static bool ExcludedOutsideChallenge(MonsterType species);
 
+    // The most copies one entry may ask for, and the most all the lists of one
+    // configuration may ask for together.
+    static constexpr int MAX_NUMBER = 1000;
+    static constexpr int MAX_TOTAL = 10000;
+
     // The source form (assets/levels/<name>.json). FromJson accepts missing keys
-    // (they keep their defaults) and refuses unknown keys and values of the wrong
-    // kind, with a message naming the key.
+    // (they keep their defaults) and refuses unknown keys, values of the wrong
+    // kind and counts outside the limits above, with a message naming the key.
     static std::optional<LvConfig> FromJson(const nlohmann::json& doc, std::string& error);
     nlohmann::json ToJson() const;
 

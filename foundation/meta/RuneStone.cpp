@@ -4,6 +4,7 @@
 
 #include "foundation/registry/ContentRegistry.h"
 #include "foundation/saves/LocalData.h"
+#include "foundation/saves/UnknownRune.h"
 
 void RuneStone::GenrRune() {
     _rune = ContentRegistry::Create<IRune>(RuneClass());
@@ -22,8 +23,12 @@ void RuneStone::Upgrade() {
         _rune->OnDispose();
         _rune->GenrVals(lv);
         _rune->OnInit();
-        for (auto& r : stash.runes)
-            if (r && r->ClassName() == cls) r->GenrVals(lv);
+        for (auto& r : stash.runes) {
+            if (!r || r->ClassName() != cls) continue;
+            // Read while its class was not known: made anew now that it is.
+            if (dynamic_cast<UnknownRune*>(r.get())) r = ContentRegistry::Create<IRune>(cls);
+            r->GenrVals(lv);
+        }
     }
     LocalData::SaveStash();
 }
@@ -31,17 +36,20 @@ void RuneStone::Upgrade() {
 bool RuneStone::ReActive(const std::function<void(const std::string&)>& /*err*/) {
     auto& stash = *LocalData::stash;
     std::string cls = RuneClass();
+    // By class name, so a stored rune of a class this build lacks goes too.
+    auto dropStored = [&] {
+        std::erase_if(stash.runes, [&](const std::shared_ptr<IRune>& r) { return r && r->ClassName() == cls; });
+    };
     if (active) {
-        if (_rune) {
-            _rune->OnDispose();
-            std::erase_if(stash.runes, [&](const std::shared_ptr<IRune>& r) { return r && r->ClassName() == cls; });
-        }
+        if (_rune) _rune->OnDispose();
+        dropStored();
         active = false;
     } else {
         active = true;
         if (_rune) _rune->OnInit();
         if (auto rune = ContentRegistry::Create<IRune>(cls)) {
             rune->GenrVals(lv);
+            dropStored();
             stash.runes.push_back(rune);
         }
     }

@@ -111,8 +111,10 @@ bool FormatOne(const TextArg& a, std::string_view form, std::string& out, std::s
     if (form.size() > 1) {
         std::string_view digits = form.substr(1);
         int p = 0;
+        // Digits only: from_chars would take a sign, and "-1" is no precision.
         auto res = std::from_chars(digits.data(), digits.data() + digits.size(), p);
-        if (res.ec != std::errc() || res.ptr != digits.data() + digits.size() || p > MAX_PRECISION) {
+        if (digits[0] < '0' || digits[0] > '9' || res.ec != std::errc() || res.ptr != digits.data() + digits.size() ||
+            p > MAX_PRECISION) {
             error = fmt::format("bad number form '{}'", form);
             return false;
         }

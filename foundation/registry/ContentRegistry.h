@@ -12,6 +12,10 @@ public:
     virtual ~ContentObject() = default;
     const std::string& ClassName() const { return _className; }
 
+protected:
+    // For objects that stand in for a class the registry cannot make.
+    void SetClassName(std::string name) { _className = std::move(name); }
+
 private:
     friend class ContentRegistry;
     std::string _className;

@@ -2,6 +2,7 @@
 
 #include "foundation/context/GameContext.h"
 #include "foundation/saves/StoredForm.h"
+#include "platform/engine/Alerts.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Settings.h"
@@ -25,36 +26,82 @@ std::string KeepAside(const std::string& key, const std::string& text) {
     }
 }
 
-// The records the rules use without a test. The game never stores null there,
-// so a null is damage, read as unreadable rather than crashing at the first use.
-const char* MissingRecord(const StashSave& s) {
-    if (!s.challengeData) return "challengeData";
-    if (!s.challengeData->battle) return "challengeData.battle";
-    if (!s.practiceData) return "practiceData";
-    if (!s.peak) return "peak";
-    if (!s.money) return "money";
-    return nullptr;
-}
-const char* MissingRecord(const CacheSave& c) {
-    if (!c.runes) return "runes";
-    if (!c.shop) return "shop";
-    return nullptr;
+// What the player calls each document.
+std::string Called(const std::string& key) {
+    return key == LocalData::STASH_KEY ? "your saved progress" : "the saved run";
 }
 
+// The records the rules use without a test. The game never stores null there,
+// so a null is damage: that record alone starts anew, the rest is kept.
+std::vector<std::string> RenewMissing(StashSave& s) {
+    std::vector<std::string> renewed;
+    if (!s.challengeData) {
+        s.challengeData = std::make_shared<ChallengeData>();
+        renewed.push_back("challengeData");
+    }
+    if (!s.challengeData->battle) {
+        s.challengeData->battle = std::make_shared<BattleData>();
+        renewed.push_back("challengeData.battle");
+    }
+    if (!s.practiceData) {
+        s.practiceData = std::make_shared<PracticeData>();
+        renewed.push_back("practiceData");
+    }
+    if (!s.peak) {
+        s.peak = std::make_shared<Peak>();
+        renewed.push_back("peak");
+    }
+    if (!s.money) {
+        s.money = std::make_shared<Money>();
+        renewed.push_back("money");
+    }
+    return renewed;
+}
+std::vector<std::string> RenewMissing(CacheSave& c) {
+    std::vector<std::string> renewed;
+    if (!c.runes) {
+        c.runes = std::make_shared<RuneCache>();
+        renewed.push_back("runes");
+    }
+    if (!c.shop) {
+        c.shop = std::make_shared<ShopCache>();
+        renewed.push_back("shop");
+    }
+    return renewed;
+}
+
+// Null for a missing or unreadable document; `renewed` is set when records of
+// the document had to start anew (its text is kept aside then too).
 template <class T>
-std::shared_ptr<T> ReadDocument(const std::string& key) {
+std::shared_ptr<T> ReadDocument(const std::string& key, bool& renewed) {
+    renewed = false;
     std::string text = engine::Settings::GetString(key, "");
+    std::shared_ptr<T> doc;
     try {
-        auto doc = StoredForm::Read<T>(text);
-        if (const char* member = doc ? MissingRecord(*doc) : nullptr)
-            throw StoredForm::Error(std::string(member) + ": null where a record is needed");
-        return doc;
+        doc = StoredForm::Read<T>(text);
     } catch (const StoredForm::Error& e) {
         std::string aside = KeepAside(key, text);
         engine::Log::Error("save \"" + key + "\" cannot be read (" + e.what() + "); kept aside as \"" + aside +
                            "\" and started anew");
+        engine::Alerts::Raise(engine::AlertKind::SaveKeptAside,
+                              "The game could not read " + Called(key) + ". It was kept aside unchanged as \"" +
+                                  aside + "\" in " + engine::Settings::FilePath() + ", and a new one goes on.");
         return nullptr;
     }
+    if (!doc) return nullptr;
+    std::vector<std::string> missing = RenewMissing(*doc);
+    if (missing.empty()) return doc;
+    std::string names;
+    for (const auto& m : missing) names += (names.empty() ? "" : ", ") + m;
+    std::string aside = KeepAside(key, text);
+    engine::Log::Error("save \"" + key + "\": " + names + ": null where a record is needed; kept aside as \"" +
+                       aside + "\", that record started anew and the rest kept");
+    engine::Alerts::Raise(engine::AlertKind::SaveKeptAside,
+                          "Part of " + Called(key) + " (" + names + ") could not be read. The whole text was kept " +
+                              "aside unchanged as \"" + aside + "\" in " + engine::Settings::FilePath() +
+                              "; that part starts anew and everything else goes on.");
+    renewed = true;
+    return doc;
 }
 
 void StoreCache() {
@@ -71,32 +118,37 @@ void StoreStash() {
 }  // namespace
 
 void LocalData::Load() {
-    cache = ReadDocument<CacheSave>(CACHE_KEY);
+    bool renewed = false;
+    cache = ReadDocument<CacheSave>(CACHE_KEY, renewed);
     if (!cache) cache = std::make_shared<CacheSave>();
-    stash = ReadDocument<StashSave>(STASH_KEY);
+    // A mended document is stored at once, so the damage is not kept aside again at the next start.
+    else if (renewed) SaveCache();
+    stash = ReadDocument<StashSave>(STASH_KEY, renewed);
     if (!stash) {
         stash = std::make_shared<StashSave>();
         int seed = engine::Random::Range(1, 10'000'000);
         stash->seed = seed;
         SaveStash();
+    } else if (renewed) {
+        SaveStash();
     }
     stash->Organize();
 }
 
-void LocalData::SaveCache() {
+bool LocalData::SaveCache() {
     StoreCache();
-    engine::Settings::Save();
+    return engine::Settings::Save();
 }
 
-void LocalData::SaveStash() {
+bool LocalData::SaveStash() {
     StoreStash();
-    engine::Settings::Save();
+    return engine::Settings::Save();
 }
 
-void LocalData::SaveAll() {
+bool LocalData::SaveAll() {
     StoreCache();
     StoreStash();
-    engine::Settings::Save();
+    return engine::Settings::Save();
 }
 
 std::string LocalData::CacheText() { return engine::Settings::GetString(CACHE_KEY, ""); }

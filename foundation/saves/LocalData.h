@@ -17,11 +17,16 @@ public:
     // Reads both documents from the settings store; a missing run becomes a new
     // one, a missing stash a new one with a random seed, stored at once. A
     // document that cannot be read is kept aside under "<key>.unreadable-N"
-    // before anything is saved, reported once, and replaced by a new one.
+    // before anything is saved, reported once (a SaveKeptAside alert), and
+    // replaced by a new one. A stored null where a record is needed ("money",
+    // "runes" ...) keeps the text aside the same way, but only that record
+    // starts anew; the mended document is stored at once.
     static void Load();
-    static void SaveCache();
-    static void SaveStash();
-    static void SaveAll();
+    // True when the document reached the disk; false when it did not (the
+    // settings store logs why and raises a SaveFailed alert).
+    static bool SaveCache();
+    static bool SaveStash();
+    static bool SaveAll();
 
     // The stored texts, as written.
     static std::string CacheText();

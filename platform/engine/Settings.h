@@ -1,9 +1,12 @@
 #pragma once
 // The settings store: string values by key in one file ("settings.json") of the
-// persistent data folder. Save() writes a temporary file, flushes it to disk and
-// renames it over the old one, so a crash mid-write never leaves a broken file.
-// A missing file is an empty store; an unreadable one is moved aside intact
-// (to "settings.json.unreadable-N") and reported once, never overwritten.
+// persistent data folder. Save() writes a temporary file of its own process
+// ("settings.json.<pid>.tmp"), flushes it, renames it over the old one and
+// flushes the folder, so a crash or a power cut never leaves a broken or an
+// older file. A missing file is an empty store; an unreadable one is moved aside
+// intact (to "settings.json.unreadable-N"), reported once and raised as a
+// SaveKeptAside alert, never overwritten. Temporary files of processes that no
+// longer run are removed when the store is read.
 #include <map>
 #include <string>
 
@@ -18,7 +21,8 @@ public:
     static void SetInt(const std::string& key, int value);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the store to disk; false (and an error logged) when it cannot.
+    // Writes the store to disk; false when it cannot, with an error logged and,
+    // for the first failure after a success, a SaveFailed alert in plain words.
     static bool Save();
     static std::string FilePath();
     // Forget the loaded state; the next access reads the file again.

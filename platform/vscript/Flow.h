@@ -14,6 +14,10 @@ class Graph;
 
 class Flow {
 public:
+    // Control inputs one flow may enter; a graph whose control flow loops would
+    // otherwise never give the frame back.
+    static constexpr int MAX_STEPS = 100000;
+
     explicit Flow(Graph* graph = nullptr) : _graph(graph) {}
 
     Graph* Owner() const { return _graph; }
@@ -34,14 +38,20 @@ public:
     Value Pull(const ValueOutput& out);
 
     // Enters a control input and follows the flow until it ends. Errors of
-    // actions and getters propagate to the caller unchanged.
+    // actions and getters propagate to the caller unchanged. Past MAX_STEPS the
+    // whole flow stops: one error is logged, naming the graph and the unit, and
+    // the outermost Run returns.
     void Run(const ControlInput& in);
     // Goes on through a control output (for units with several exits).
     void Invoke(const ControlOutput& out);
 
 private:
+    void Follow(const ControlInput& in);
+
     Graph* _graph;
     int _depth = 0;
+    int _steps = 0;
+    bool _running = false;
 };
 
 }  // namespace vscript

@@ -20,7 +20,7 @@ std::pair<std::string, std::string> SplitEnd(const json& j, const char* what) {
     return {s.substr(0, dot), s.substr(dot + 1)};
 }
 
-std::string Name(const Port& p) { return p.Owner().Id() + "." + p.Key(); }
+std::string PortName(const Port& p) { return p.Owner().Id() + "." + p.Key(); }
 }  // namespace
 
 std::unique_ptr<Graph> Graph::Parse(std::string_view text, const UnitRegistry& registry) {
@@ -39,7 +39,9 @@ std::unique_ptr<Graph> Graph::Load(const std::filesystem::path& file, const Unit
     std::stringstream ss;
     ss << in.rdbuf();
     try {
-        return Parse(ss.str(), registry);
+        auto g = Parse(ss.str(), registry);
+        g->SetName(file.string());
+        return g;
     } catch (const GraphError& e) {
         throw GraphError(file.string() + ": " + e.what());
     }
@@ -129,17 +131,17 @@ void Graph::Connect(std::string_view fromNode, std::string_view fromPort, std::s
                     std::string_view toPort) {
     Port& from = PortOf(fromNode, fromPort);
     Port& to = PortOf(toNode, toPort);
-    const std::string what = "connection " + Name(from) + " -> " + Name(to);
+    const std::string what = "connection " + PortName(from) + " -> " + PortName(to);
     if (from.Kind() == PortKind::ControlOutput && to.Kind() == PortKind::ControlInput) {
         auto& out = static_cast<ControlOutput&>(from);
-        if (out.Target()) throw GraphError(what + ": " + Name(from) + " already leads to " + Name(*out.Target()));
+        if (out.Target()) throw GraphError(what + ": " + PortName(from) + " already leads to " + PortName(*out.Target()));
         out.Connect(&static_cast<ControlInput&>(to));
         return;
     }
     if (from.Kind() == PortKind::ValueOutput && to.Kind() == PortKind::ValueInput) {
         auto& out = static_cast<ValueOutput&>(from);
         auto& in = static_cast<ValueInput&>(to);
-        if (in.Source()) throw GraphError(what + ": " + Name(to) + " is already connected to " + Name(*in.Source()));
+        if (in.Source()) throw GraphError(what + ": " + PortName(to) + " is already connected to " + PortName(*in.Source()));
         if (!Types::CanConvert(out.ValueType(), in.ValueType()))
             throw GraphError(what + ": " + out.ValueType().Name() + " does not fit " + in.ValueType().Name());
         in.Connect(&out);
@@ -180,14 +182,14 @@ int Graph::Trigger(std::string_view eventName, const std::vector<Value>& args) {
 void Graph::Enter(std::string_view node, std::string_view controlInput) {
     Port& p = PortOf(node, controlInput);
     if (p.Kind() != PortKind::ControlInput)
-        throw GraphError("port " + Name(p) + " is not a control input");
+        throw GraphError("port " + PortName(p) + " is not a control input");
     Flow f(this);
     f.Run(static_cast<ControlInput&>(p));
 }
 
 Value Graph::Pull(std::string_view node, std::string_view output) {
     Port& p = PortOf(node, output);
-    if (p.Kind() != PortKind::ValueOutput) throw GraphError("port " + Name(p) + " is not a value output");
+    if (p.Kind() != PortKind::ValueOutput) throw GraphError("port " + PortName(p) + " is not a value output");
     Flow f(this);
     return f.Pull(static_cast<ValueOutput&>(p));
 }

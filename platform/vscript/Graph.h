@@ -56,6 +56,10 @@ public:
                  std::string_view toPort);
     void SetLiteral(std::string_view node, std::string_view input, const nlohmann::json& value);
 
+    // The graph's name in error lines: its file for a loaded graph.
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
     Unit* Find(std::string_view id) const;
     Unit& At(std::string_view id) const;  // throws GraphError
     template <typename U>
@@ -83,6 +87,7 @@ private:
     Port& PortOf(std::string_view node, std::string_view port) const;
 
     const UnitRegistry* _registry;
+    std::string _name;
     std::vector<std::unique_ptr<Unit>> _units;
     std::map<std::string, Unit*, std::less<>> _byId;
     std::map<std::string, Value, std::less<>> _variables;

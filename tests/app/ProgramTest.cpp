@@ -2,12 +2,16 @@
 // data folder, and the one clear error for game data or a data folder it
 // cannot use.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "platform/engine/DataFolderLock.h"
+#include "platform/engine/Settings.h"
 
 #include "support/Command.h"
 #include "support/TestWorld.h"
@@ -141,4 +145,23 @@ TEST(Program, ADataFolderThatIsAFileGivesOneClearError) {
         EXPECT_NE(r.out.find("the data folder \"" + dir + "\""), std::string::npos) << r.out;
     }
     EXPECT_EQ(Read(file), "x");
+}
+
+// Two copies on one data folder would lose each other's saves: the second start
+// is refused before it reads or writes anything.
+TEST(Program, ASecondCopyOnTheSameDataFolderIsRefused) {
+    std::string why;
+    ASSERT_EQ(engine::DataFolderLock::Acquire(why), engine::DataFolderLock::Result::Held) << why;
+    RunResult second = Program("--frames 1");
+    engine::DataFolderLock::Release();
+    EXPECT_EQ(second.status, 1) << second.out;
+    EXPECT_NE(second.out.find("kestrelmoor: the data folder " + testsupport::DataDir() +
+                              " is in use by another copy of the game (process " + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << second.out;
+    EXPECT_FALSE(std::filesystem::exists(engine::Settings::FilePath()));
+
+    RunResult alone = Program("--frames 1");
+    EXPECT_EQ(alone.status, 0) << alone.out;
+    EXPECT_TRUE(std::filesystem::exists(engine::Settings::FilePath()));
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/Alerts.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Settings.h"
@@ -142,6 +143,9 @@ TEST(Settings, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "not json {");
-    EXPECT_FALSE(fs::exists(file + ".tmp"));  // refused before writing anything
+    for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();  // refused before writing anything
     EXPECT_EQ(log.errors.size(), 2u);
+    ASSERT_TRUE(Alerts::Any(AlertKind::SaveFailed));
+    EXPECT_NE(Alerts::All().back().text.find("cannot be read and could not be moved aside"), std::string::npos);
 }

@@ -227,11 +227,26 @@ TEST(LvConfigSource, ReadsEveryFieldAndRefusesWhatIsNotAConfiguration) {
         {R"({"items": [3]})", "\"items[0]\" is not an entry {id, name, number, type}"},
         {R"({"bosses": [{"id": 1}, {"id": "x"}]})", "\"bosses[1].id\" is not a whole number"},
         {R"({"monsters": [{"id": 1, "count": 2}]})", "\"monsters[0].count\" is not a field of an entry"},
+        // Every count is a pool slot: an unbounded one would be an unbounded allocation.
+        {R"({"items": [{"id": 1, "number": 2147483647, "type": 2}]})",
+         "\"items[0].number\" is 2147483647; a count runs from 0 to 1000"},
+        {R"({"bosses": [{"id": 1, "number": 1000}, {"id": 2, "number": -1}]})",
+         "\"bosses[1].number\" is -1; a count runs from 0 to 1000"},
     };
     for (const auto& b : bad) {
         EXPECT_FALSE(LvConfig::FromJson(json::parse(b.doc), error)) << b.doc;
         EXPECT_EQ(error, b.error) << b.doc;
     }
+
+    // The limit on all the lists together: each count allowed, their sum not.
+    json many = json::object();
+    for (const char* list : {"monsters", "items"})
+        for (int i = 0; i < LvConfig::MAX_TOTAL / LvConfig::MAX_NUMBER / 2; ++i)
+            many[list].push_back({{"id", i}, {"number", LvConfig::MAX_NUMBER}});
+    EXPECT_TRUE(LvConfig::FromJson(many, error)) << error;
+    many["bosses"].push_back({{"id", 1}, {"number", 1}});
+    EXPECT_FALSE(LvConfig::FromJson(many, error));
+    EXPECT_EQ(error, "\"bosses[0].number\" brings the counts of the configuration to 10001, above the limit of 10000");
 }
 
 TEST(LvConfigPack, ThePackHoldsEverySourceAsWritten) {
@@ -295,6 +310,17 @@ TEST(LvConfigPack, AnUnreadablePackLoadsNothingAndSaysWhy) {
     EXPECT_FALSE(LvConfigs::ReadPack(R"({"levels": [], "x": 1})", read, error));
 }
 
+TEST(LvConfigPack, APackAskingForAHugeCountIsRefused) {
+    testsupport::LogCapture log;
+    const std::string dir = testsupport::DataDir() + "/assets";
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetStreamingAssetsPath(dir);
+    std::ofstream(dir + "/levels.json") << R"({"levels":{"x":{"items":[{"id":1,"number":2147483647,"type":2}]}}})";
+    EXPECT_EQ(LvConfigs::Get("x"), nullptr);
+    ASSERT_GE(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("'x': \"items[0].number\" is 2147483647"), std::string::npos) << log.errors[0];
+}
+
 }  // namespace
 
 #ifdef KM_LEVELPACK_EXE
@@ -314,6 +340,7 @@ TEST(LevelPackTool, PacksEverySourceOrWritesNothing) {
     std::ofstream(dir / "good.json") << R"({"roundLimit": 3, "items": [{"id": 5, "name": "x", "number": 2, "type": 4}]})";
     std::ofstream(dir / "bad.json") << R"({"roundLimit": 3, "round": 1})";
     std::ofstream(dir / "broken.json") << R"({"roundLimit": )";
+    std::ofstream(dir / "huge.json") << R"({"items": [{"id": 1, "number": 2147483647, "type": 2}]})";
     const std::string out = (dir / "pack.json").string(), err = (dir / "err.txt").string();
     auto run = [&](const std::vector<std::string>& files) {
         std::string cmd = std::string(KM_LEVELPACK_EXE) + " --out " + out;
@@ -321,9 +348,12 @@ TEST(LevelPackTool, PacksEverySourceOrWritesNothing) {
         return std::system((cmd + " 2>" + err).c_str());
     };
 
-    EXPECT_NE(run({"good.json", "bad.json", "broken.json"}), 0);
+    EXPECT_NE(run({"good.json", "bad.json", "broken.json", "huge.json"}), 0);
     EXPECT_FALSE(fs::exists(out));
     const std::string report = ReadFile(err);
+    EXPECT_NE(report.find("huge.json: \"items[0].number\" is 2147483647; a count runs from 0 to 1000"),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("bad.json: \"round\" is not a field of a level configuration"), std::string::npos) << report;
     EXPECT_NE(report.find("broken.json: is not valid JSON"), std::string::npos) << report;
 

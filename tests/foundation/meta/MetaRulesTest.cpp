@@ -178,6 +178,39 @@ TEST_F(MetaRules, AStoneWithoutARuneClassKeepsNoRune) {
     EXPECT_TRUE(Stash().runes.empty());
 }
 
+// A stored rune read while its class is missing answers to its stored class
+// name, so its stone still finds it: switching off removes it, upgrading remakes it.
+TEST_F(MetaRules, AStoneFindsItsStoredRuneOfAMissingClass) {
+    const std::string text = R"({"seed":3,"runes":[{"$type":"tzbuff_5, Kestrelmoor","lv":1,"val":1.5}],)"
+                             R"("runeStones":{"5":{"cid":5,"active":true,"amount":20,"lv":1}}})";
+    auto loadWithoutTheClass = [&] {
+        auto without = ftest::ScopedRunes::Without({"tzbuff_5"});
+        engine::Settings::SetString("Stash", text);
+        LocalData::Reset();
+        LocalData::Load();
+    };
+    ftest::ScopedRunes five({"tzbuff_5"});
+    loadWithoutTheClass();
+    ASSERT_EQ(Stash().runes.size(), 1u);
+    EXPECT_EQ(Stash().runes[0]->ClassName(), "tzbuff_5");
+    EXPECT_TRUE(Stash().GetStone(5)->ReActive());
+    EXPECT_TRUE(Stash().runes.empty());
+    EXPECT_NE(LocalData::StashText().find("\"runes\":[]"), std::string::npos);
+
+    loadWithoutTheClass();
+    auto stone = Stash().GetStone(5);
+    stone->GenrRune();  // the class is back
+    Stash().money->crystal = 50000;
+    stone->Upgrade();
+    ASSERT_EQ(Stash().runes.size(), 1u);
+    auto rune = std::dynamic_pointer_cast<ftest::TestRune>(Stash().runes[0]);
+    ASSERT_TRUE(rune);
+    EXPECT_EQ(rune->lv, 2);
+    EXPECT_NE(LocalData::StashText().find("\"runes\":[{\"$type\":\"tzbuff_5, Kestrelmoor\",\"lv\":2,\"val\":3.0}]"),
+              std::string::npos)
+        << LocalData::StashText();
+}
+
 TEST_F(MetaRules, UpgradingASwitchedOnStone) {
     auto stone = Stash().AddStone(2, 10);
     stone->lv = 2;

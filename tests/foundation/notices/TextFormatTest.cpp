@@ -55,7 +55,7 @@ TEST(TextFormat, FillsPlaceholdersWithTheArgumentsTextForms) {
 TEST(TextFormat, AMalformedTextIsLoggedAndShownAsItIs) {
     testsupport::LogCapture log;
     const char* bad[] = {"keep {x}", "open {0", "{", "a } b", "{}", "{0:Q}", "{0:D100}", "{0:D}x{",
-                         "{1234567}", "{0,}", "{0,2000}", "{0:D2}", "{0:F1{"};
+                         "{1234567}", "{0,}", "{0,2000}", "{0:D2}", "{0:F1{", "{0:F-1}", "{0:N+2}", "{0:F100}"};
     for (const char* f : bad) {
         log.errors.clear();
         std::vector<TextArg> args{1.5f};

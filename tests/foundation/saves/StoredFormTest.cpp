@@ -154,6 +154,7 @@ TEST(StoredFormValues, UnknownRuneClassIsKeptAsStored) {
     auto s = Read<StashSave>(text);
     ASSERT_EQ(s->runes.size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<UnknownRune>(s->runes[0]));
+    EXPECT_EQ(s->runes[0]->ClassName(), "tzbuff_99");  // so its stone finds it
     EXPECT_TRUE(log.HasError("tzbuff_99"));
     EXPECT_EQ(MemberText(Write(*s), "runes"), R"([{"$type":"tzbuff_99, Kestrelmoor","lv":3,"val":0.1,"extra":[1,{"a":null}]}])");
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/vscript/Error.h"
 #include "platform/vscript/Graph.h"
 #include "platform/vscript/StandardUnits.h"
+#include "support/TestWorld.h"
 
 using namespace vscript;
 using json = nlohmann::json;
@@ -176,6 +179,43 @@ TEST_F(GraphTest, ACycleOfPullsFailsInsteadOfOverflowing) {
       "nodes": [{"id": "a", "class": "Add"}, {"id": "b", "class": "Add"}],
       "connections": [{"from": "a.sum", "to": "b.a"}, {"from": "b.sum", "to": "a.a"}]})"));
     EXPECT_THROW(g->Pull("a", "sum"), Error);
+}
+
+// A Branch whose ifFalse leads back into the loop: without a limit the first
+// trigger would never return.
+TEST_F(GraphTest, AControlLoopStopsAtTheStepLimitWithTheGraphAndUnitNamed) {
+    const std::string file = testsupport::DataDir() + "/loop.json";
+    std::ofstream(file) << R"({
+      "nodes": [
+        {"id": "go", "class": "CustomEvent", "settings": {"name": "go"}},
+        {"id": "seq", "class": "Sequence", "settings": {"steps": 2}},
+        {"id": "c", "class": "Counter"},
+        {"id": "b", "class": "Branch"},
+        {"id": "after", "class": "Counter"}
+      ],
+      "connections": [
+        {"from": "go.trigger", "to": "seq.enter"},
+        {"from": "seq.0", "to": "c.in"},
+        {"from": "c.out", "to": "b.enter"},
+        {"from": "b.ifFalse", "to": "c.in"},
+        {"from": "seq.1", "to": "after.in"}
+      ]})";
+    auto g = Graph::Load(file, reg);
+    testsupport::LogCapture log;
+    EXPECT_EQ(g->Trigger("go"), 1);
+    // seq, then c and b in turns: the step past the limit would enter b.
+    EXPECT_EQ(g->As<Counter>("c").entered, Flow::MAX_STEPS / 2);
+    EXPECT_EQ(g->As<Counter>("after").entered, 0);  // the whole flow stopped, not only the loop
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "graph '" + file + "': flow stopped after " + std::to_string(Flow::MAX_STEPS) +
+                                 " steps at Branch (node b); its control flow loops");
+
+    // Every flow counts its own steps.
+    g->Enter("after", "in");
+    EXPECT_EQ(g->As<Counter>("after").entered, 1);
+    g->Trigger("go");
+    EXPECT_EQ(g->As<Counter>("c").entered, Flow::MAX_STEPS);
+    EXPECT_EQ(log.errors.size(), 2u);
 }
 
 TEST_F(GraphTest, BadGraphsAreRefusedWithTheirReason) {
