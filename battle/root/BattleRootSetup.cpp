@@ -12,14 +12,11 @@
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/World.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/timer/Timer.h"
 
 namespace {
-// A world reset drops the scene without its destroy steps.
-const bool registered = (engine::World::OnReset([] { BattleRoot::inst = nullptr; }), true);
 
 bool IsSpecial(MonsterType mt) {
     switch (mt) {

@@ -14,7 +14,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnim.h"
 #include "platform/vscript/GraphEvents.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 
 namespace BattleFlow {
@@ -55,8 +55,6 @@ void InstallQuit(BattleRoot* root) {
         if (engine::SceneObject* s = Screen(ctl.Get())) s->SetActive(false);
     });
 }
-
-const bool registered = GameScene::RegisterPart("flows/battle", 920, [] { InstallFromScene(); });
 
 }  // namespace
 
@@ -128,3 +126,5 @@ bool InstallFromScene() {
 }
 
 }  // namespace BattleFlow
+
+void SceneParts::InstallBattleFlow() { BattleFlow::InstallFromScene(); }

@@ -12,7 +12,7 @@
 #include "battle/card/BattleFakes.h"
 #include "battle/card/MonFeatCreator.h"
 #include "battle/entry/BattleCons.h"
-#include "battle/cards/CardTestWorld.h"
+#include "support/Seeds.h"
 #include "foundation/saves/LocalData.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/ui/Layout.h"
@@ -458,9 +458,9 @@ TEST_F(CardHit, OpeningAChestPaysTheKeysAndDrawsItsChance) {
     for (const Case& k : cases) {
         Card& c = Place(0, Monster(GOLD_CHEST));
         Fighter().keys = k.keys;
-        std::vector<cardtest::Draw> draws{{0, 10000, k.chanceDraw}};
+        std::vector<testsupport::Draw> draws{{0, 10000, k.chanceDraw}};
         if (k.luckDraw >= 0) draws.push_back({0, 100, k.luckDraw});
-        int counter = cardtest::CounterFor(draws);
+        int counter = testsupport::CounterFor(draws);
         ASSERT_GE(counter, 0);
         Seed(counter);
         testsupport::LogCapture log;

@@ -10,7 +10,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/card/BattleFakes.h"
-#include "battle/cards/CardTestWorld.h"
+#include "support/Seeds.h"
 #include "battle/skills/SkillBtn.h"
 #include "battle/skills/SkillDescUI.h"
 #include "foundation/context/GameContext.h"
@@ -174,7 +174,7 @@ TEST_F(Skills, RuneStoneEightSometimesSavesAChallengesCost) {
     for (const Case& k : {Case{BattleType::Challenge, 2500, 50}, Case{BattleType::Challenge, 2501, 20},
                           Case{BattleType::Dungeon, 1, 20}}) {
         Enter(k.type);
-        Seed(cardtest::CounterFor({{1, 10000, k.draw}}));
+        Seed(testsupport::CounterFor({{1, 10000, k.draw}}));
         Button(0).OnClick();
         EXPECT_EQ(Fighter().crystal(), k.left) << k.draw;
         EXPECT_EQ(trace.back(), "Skills.skill001.OnUse");  // the use happens either way
