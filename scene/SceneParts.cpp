@@ -23,6 +23,7 @@ constexpr Part PARTS[] = {
     {"screens/logo", &BuildLogoScreen},
     {"screens/main", &BuildMainScreen},
     {"screens/battle", &BuildBattleScreen},
+    {"screens/battle debug", &PlaceBattleDebug},
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
     {"flows/login", &InstallLoginFlow},
@@ -30,6 +31,7 @@ constexpr Part PARTS[] = {
     {"flows/talent", &InstallTalentFlow},
     {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
+    {"flows/battle result", &InstallBattleResultFlow},
 };
 
 }  // namespace

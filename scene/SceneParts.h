@@ -42,6 +42,7 @@ void BuildRoleList();
 void BuildLogoScreen();
 void BuildMainScreen();
 void BuildBattleScreen();  // battle/BattleScreen.cpp
+void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 // flows/
@@ -50,5 +51,6 @@ void InstallTableUnits();
 void InstallTalentFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
+void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 
 }  // namespace SceneParts
