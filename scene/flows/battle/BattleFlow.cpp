@@ -15,6 +15,7 @@
 #include "platform/tween/TweenAnim.h"
 #include "platform/vscript/GraphEvents.h"
 #include "scene/SceneParts.h"
+#include "scene/flows/battle/BattleResultFlow.h"
 #include "scene/SceneNames.h"
 
 namespace BattleFlow {
@@ -51,8 +52,9 @@ void InstallQuit(BattleRoot* root) {
     engine::SceneObject* quit = p ? p->quitBattleBtn.Get() : nullptr;
     if (!quit) return;
     engine::Handle<BattleRoot> ctl(root);
+    // Leaving the battle returns to the screen it was started from.
     vscript::GraphEvents::OnCustom(quit, BattleSceneNames::EVT_END, [ctl](const vscript::EventArgs&) {
-        if (engine::SceneObject* s = Screen(ctl.Get())) s->SetActive(false);
+        if (BattleRoot* r = ctl.Get()) BattleResultFlow::ReturnToOrigin(r);
     });
 }
 

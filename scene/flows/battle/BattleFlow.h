@@ -6,7 +6,8 @@
 // - "skill001" on the effect object drops the black curtain, and every custom
 //   event on that object (the skills' "skill002", PlaySkillGraphAnim's) plays
 //   its effect; when the effect ends the battle's graphSkillAnimEnd is set;
-// - "end" on the quit button leaves the battle screen.
+// - "end" on the quit button leaves the battle screen for the screen it was
+//   started from.
 #include "platform/engine/SceneObject.h"
 
 class BattleRoot;

@@ -241,10 +241,14 @@ TEST_F(BattleGraphs, TheCurtainAndTheSkillEffectsReportTheirEnd) {
     EXPECT_TRUE(Root().graphSkillAnimEnd);
 }
 
-TEST_F(BattleGraphs, EndOnTheQuitButtonLeavesTheBattle) {
+TEST_F(BattleGraphs, EndOnTheQuitButtonLeavesTheBattleForWhereItStarted) {
+    engine::SceneObject* main = Root().Owner()->Parent()->Find(SceneNames::MAIN_SCREEN);
+    main->SetActive(true);
     ShowScreen();
+    main->SetActive(false);
     vscript::GraphEvents::Raise(Preset().quitBattleBtn.Get(), "end");
     EXPECT_FALSE(BattleView(Root())->ActiveSelf());
+    EXPECT_TRUE(main->ActiveSelf());
 }
 
 }  // namespace
