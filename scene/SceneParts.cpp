@@ -30,6 +30,7 @@ constexpr Part PARTS[] = {
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
+    {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
     {"flows/practice", &InstallPracticeFlow},
     {"flows/battle result", &InstallBattleResultFlow},

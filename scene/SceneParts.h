@@ -50,6 +50,7 @@ void BuildPracticeScreen();
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
+void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
 void InstallPracticeFlow();  // flows/practice/PracticeFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
