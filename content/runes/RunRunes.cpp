@@ -69,7 +69,7 @@ void KindRune::Store(RuneFields& v) {
     v("mtVal", mtVal);
 }
 
-bool KindRune::Aims(const Card* card) const { return card && static_cast<int>(card->mt) == mtVal; }
+bool KindRune::Aims(const Card* card) const { return mtVal != 0 && card && static_cast<int>(card->mt) == mtVal; }
 
 // ---------------------------------------------------------------- adcbuff_1_*
 

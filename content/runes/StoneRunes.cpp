@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/buffs/BuffIcon.h"
@@ -48,8 +49,8 @@ void StoneRune::SetLevel(int level) {
 
 size_t StoneRune::Index() const {
     if (lv < 0 || lv > RuneStone::MAX_LV) {
-        engine::Log::Error("rune " + ClassName() + ": level " + std::to_string(lv) +
-                           " lies outside 0.." + std::to_string(RuneStone::MAX_LV) + "; the nearest level's value is used");
+        engine::Log::Error("rune " + ClassName() + ": level " + std::to_string(lv) + " lies outside 0.." +
+                           std::to_string(RuneStone::MAX_LV) + "; the nearest level's value is used");
         return lv < 0 ? 0 : static_cast<size_t>(RuneStone::MAX_LV);
     }
     return static_cast<size_t>(lv);
@@ -178,7 +179,7 @@ void KindStone::OnRoundInc() {
     CreateIcon();
 }
 
-bool KindStone::Aims(const Card* card) const { return card && static_cast<int>(card->mt) == mtVal; }
+bool KindStone::Aims(const Card* card) const { return mtVal != 0 && card && static_cast<int>(card->mt) == mtVal; }
 
 BuffIcon* KindStone::Icon() const { return _icon.Get(); }
 

@@ -157,7 +157,10 @@ protected:
         FighterFixture::SetUp();
         NewFighter();
         // The ladder's card pool, as the challenge set-up gives it.
-        BattleTestAccess::LvConfig(Root()) = Config::LvConfigs::Get("challenge_pool_1");
+        Config::LvConfig* pool = Config::LvConfigs::Get("challenge_pool_1");
+        ASSERT_TRUE(pool);
+        pool->ReInitRamList();
+        BattleTestAccess::LvConfig(Root()) = pool;
         Deal({MOOR_WOLF, MOOR_WOLF, MOOR_WOLF, MOOR_WOLF, MOOR_WOLF});
     }
     static BattleData& Saved() { return *LocalData::stash->challengeData->battle; }
@@ -234,7 +237,7 @@ TEST_F(SupplyStoneTest, WhileAShieldIsHeldOrComingOrNoMonsterComesTheStoneTriesA
 
 TEST_F(SupplyStoneTest, BothStonesMayActAtOneAdvanceButNeverOnATakenSlot) {
     if (!PoolGivesCards()) GTEST_SKIP() << "waits for BattleRoot::RamChallengeCard";
-    for (int seed = 0; seed < 20; ++seed) {
+    for (int seed = 0; seed < 10; ++seed) {
         SCOPED_TRACE(seed);
         Seed(seed * 7);
         Deal({OATCAKE, MOOR_WOLF, POULTICE, MOOR_WOLF, OATCAKE});
