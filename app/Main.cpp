@@ -19,6 +19,7 @@
 
 #include "app/Startup.h"
 #include "app/frontend/FrontEnd.h"
+#include "content/ContentTables.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolderLock.h"
 #include "platform/engine/FrameLoop.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     if (!lockWhy.empty()) std::fprintf(stderr, "kestrelmoor: %s\n", lockWhy.c_str());
     if (lock == engine::DataFolderLock::Result::InUse) return 1;
     startup::StartLog(logToStderr);
+    // Content classes by name, before anything (the saves' runes) asks for one.
+    ContentTables::RegisterAll();
     frontend::LoadScene(screen);
     // The scene stops building when the game cannot start (its error is an alert).
     if (GameScene::Stopped()) {

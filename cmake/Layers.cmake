@@ -14,14 +14,11 @@ function(km_layer NAME)
   target_link_libraries(km_${NAME} PUBLIC ${L_DEPS} Threads::Threads)
 endfunction()
 
-# Everything a program of the game links. Content classes register themselves by
-# name from static objects, and so do the scene's parts and the battle's
-# creation steps (the monster index): those libraries are linked whole.
+# Everything a program of the game links. Nothing registers from a static
+# object (the program calls the content tables and builds the scene's parts
+# from their list), so the libraries link as plain archives.
 function(km_link_game TARGET)
-  add_dependencies(${TARGET} km_scene km_content km_battle)
   target_link_libraries(${TARGET} PRIVATE
-    -Wl,--whole-archive $<TARGET_FILE:km_scene> $<TARGET_FILE:km_content> $<TARGET_FILE:km_battle>
-    -Wl,--no-whole-archive
     km_scene km_screens km_dungeon km_content km_battle km_foundation km_tables km_platform)
 endfunction()
 
@@ -32,13 +29,14 @@ function(km_test_dir NAME)
   if(NOT _src)
     return()
   endif()
-  add_executable(test_${NAME} ${_src})
-  target_link_libraries(test_${NAME} PRIVATE km_testsupport GTest::gtest GTest::gmock)
   if(T_LIBS)
+    add_executable(test_${NAME} ${_src} ${CMAKE_CURRENT_SOURCE_DIR}/support/main/PlatformTestMain.cpp)
     target_link_libraries(test_${NAME} PRIVATE ${T_LIBS})
   else()
+    add_executable(test_${NAME} ${_src} ${CMAKE_CURRENT_SOURCE_DIR}/support/main/GameTestMain.cpp)
     km_link_game(test_${NAME})
   endif()
+  target_link_libraries(test_${NAME} PRIVATE km_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(test_${NAME}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60)

@@ -23,13 +23,6 @@ public:
     }
 };
 
-const bool setUp = [] {
-    engine::Log::SetEcho(false);
-    ContentRegistry::Add<FuzzRune> a("tzbuff_3");
-    ContentRegistry::Add<FuzzRune> b("adcbuff_1_2");
-    return true;
-}();
-
 template <class T>
 void RoundTrip(std::string_view text) {
     std::shared_ptr<T> doc;
@@ -45,6 +38,13 @@ void RoundTrip(std::string_view text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEcho(false);
+    ContentRegistry::Register<FuzzRune>("tzbuff_3");
+    ContentRegistry::Register<FuzzRune>("adcbuff_1_2");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -38,6 +38,7 @@
 #include "foundation/types/Collections.h"
 #include "foundation/types/Types.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/routine/Routine.h"
 
@@ -47,7 +48,7 @@ class RootPreset;
 
 class BattleRoot : public engine::Component {
 public:
-    static inline BattleRoot* inst = nullptr;
+    static inline engine::Instance<BattleRoot> inst;
 
     // The number of board slots.
     static constexpr int SLOTS = 5;

@@ -4,13 +4,6 @@
 
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/preset/RootPreset.h"
-#include "platform/engine/World.h"
-
-namespace {
-// A world reset drops the scene without its destroy steps.
-const bool registered = (engine::World::OnReset([] { BattleRoot::inst = nullptr; }), true);
-}  // namespace
-
 BattleRoot::BattleRoot() = default;
 
 void BattleRoot::OnCreate() { inst = this; }

@@ -100,15 +100,16 @@ std::string LargeCache() {
     return StoredForm::Write(c);
 }
 
-const bool registered = [] {
+// Stand-in rune classes; registered by every benchmark, since another one's
+// world reset empties the registry.
+void StandInRunes() {
     engine::Log::SetEcho(false);
     ContentRegistry::Swap("adcbuff_1_2",
                           [] { return std::static_pointer_cast<ContentObject>(std::make_shared<BenchRune>()); });
     for (int cid = 1; cid <= 14; ++cid)
         ContentRegistry::Swap("tzbuff_" + std::to_string(cid),
                               [] { return std::static_pointer_cast<ContentObject>(std::make_shared<BenchRune>()); });
-    return true;
-}();
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -147,14 +148,38 @@ void Save(benchmark::State& state, const std::string& text) {
         state, text.size(), [&] { return StoredForm::Write(*doc); }, [&] { return json.dump(); });
 }
 
-void BM_LoadStashTypical(benchmark::State& s) { Load<StashSave>(s, Fixture("stash.json")); }
-void BM_SaveStashTypical(benchmark::State& s) { Save<StashSave>(s, Fixture("stash.json")); }
-void BM_LoadRunTypical(benchmark::State& s) { Load<CacheSave>(s, Fixture("cache.json")); }
-void BM_SaveRunTypical(benchmark::State& s) { Save<CacheSave>(s, Fixture("cache.json")); }
-void BM_LoadStashLarge(benchmark::State& s) { Load<StashSave>(s, LargeStash()); }
-void BM_SaveStashLarge(benchmark::State& s) { Save<StashSave>(s, LargeStash()); }
-void BM_LoadRunLarge(benchmark::State& s) { Load<CacheSave>(s, LargeCache()); }
-void BM_SaveRunLarge(benchmark::State& s) { Save<CacheSave>(s, LargeCache()); }
+void BM_LoadStashTypical(benchmark::State& s) {
+    StandInRunes();
+    Load<StashSave>(s, Fixture("stash.json"));
+}
+void BM_SaveStashTypical(benchmark::State& s) {
+    StandInRunes();
+    Save<StashSave>(s, Fixture("stash.json"));
+}
+void BM_LoadRunTypical(benchmark::State& s) {
+    StandInRunes();
+    Load<CacheSave>(s, Fixture("cache.json"));
+}
+void BM_SaveRunTypical(benchmark::State& s) {
+    StandInRunes();
+    Save<CacheSave>(s, Fixture("cache.json"));
+}
+void BM_LoadStashLarge(benchmark::State& s) {
+    StandInRunes();
+    Load<StashSave>(s, LargeStash());
+}
+void BM_SaveStashLarge(benchmark::State& s) {
+    StandInRunes();
+    Save<StashSave>(s, LargeStash());
+}
+void BM_LoadRunLarge(benchmark::State& s) {
+    StandInRunes();
+    Load<CacheSave>(s, LargeCache());
+}
+void BM_SaveRunLarge(benchmark::State& s) {
+    StandInRunes();
+    Save<CacheSave>(s, LargeCache());
+}
 
 }  // namespace
 

@@ -14,8 +14,3 @@ std::shared_ptr<IWeaponFeat> Make(MiniCardType ct) {
 void Install() { WeaponFactory::Install(&Make); }
 
 }  // namespace WeaponTraits
-
-namespace {
-// Content installs itself when the program starts (the content library is linked whole).
-const bool installed = (WeaponTraits::Install(), true);
-}  // namespace

@@ -1,13 +1,6 @@
 #include "foundation/audio/GlobalAudio.h"
 
-#include "platform/engine/World.h"
-
-namespace {
-const bool registered = (engine::World::OnReset([] { GlobalAudio::inst = nullptr; }), true);
-}
-
 void GlobalAudio::OnCreate() {
-    (void)registered;
     inst = this;
     _at = Owner()->GetComponent<AudioTool>();
 }

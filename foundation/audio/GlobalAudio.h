@@ -3,10 +3,11 @@
 #include <string_view>
 
 #include "foundation/audio/AudioTool.h"
+#include "platform/engine/Instance.h"
 
 class GlobalAudio : public engine::Component {
 public:
-    static inline GlobalAudio* inst = nullptr;
+    static inline engine::Instance<GlobalAudio> inst;
 
     engine::AudioSource* PlayByEvt(std::string_view evtName);
 

@@ -2,13 +2,10 @@
 
 #include "foundation/notices/TextFormat.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/World.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/timer/Timer.h"
 
 namespace {
-const bool registered = (engine::World::OnReset([] { QvAudioMgr::Reset(); }), true);
-
 engine::AudioSource* SourceOn(std::string_view objectName) {
     engine::SceneObject* o = engine::Scene::FindByName(objectName, true);
     return o ? o->GetComponent<engine::AudioSource>() : nullptr;
@@ -16,7 +13,6 @@ engine::AudioSource* SourceOn(std::string_view objectName) {
 }  // namespace
 
 QvAudioMgr* QvAudioMgr::inst() {
-    (void)registered;
     if (QvAudioMgr* m = _inst.Get(); m && !m->Owner()->IsDestroying()) return m;
     for (engine::SceneObject* root : engine::Scene::Roots()) {
         if (root->IsDestroying()) continue;
@@ -34,7 +30,7 @@ QvAudioMgr* QvAudioMgr::inst() {
     return m;
 }
 
-void QvAudioMgr::Reset() { _inst.Reset(); }
+void QvAudioMgr::Reset() { _inst = nullptr; }
 
 QvAudioMgr::Clip QvAudioMgr::LoadByName(std::string_view name) const {
     return engine::Resources::Load<engine::AudioClip>(TextFormat::Format(mPath, {name}));

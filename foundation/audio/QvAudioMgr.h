@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/audio/AudioSource.h"
 
@@ -51,9 +52,10 @@ public:
     void SetBGMVol(const Clip& /*clip*/, float /*vol*/) {}
     void SetSoundVol() {}
 
+    // Forgets the remembered manager; the next inst() looks for one again.
     static void Reset();
 
 private:
     Clip LoadByName(std::string_view name) const;
-    static inline engine::Handle<QvAudioMgr> _inst;
+    static inline engine::Instance<QvAudioMgr> _inst;
 };

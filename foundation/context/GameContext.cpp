@@ -8,15 +8,6 @@
 #include "platform/engine/World.h"
 
 namespace {
-struct CreateStep {
-    std::string name;
-    std::function<void()> run;
-};
-// Filled by the layers above at start-up; not reset with the world.
-std::vector<CreateStep>& CreateSteps() {
-    static std::vector<CreateStep> steps;
-    return steps;
-}
 const bool registered = (engine::World::OnReset([] { GameContext::Reset(); }), true);
 }  // namespace
 
@@ -26,12 +17,12 @@ GameContext::GameContext() {
 }
 
 void GameContext::AddCreateStep(std::string name, std::function<void()> step) {
-    for (auto& s : CreateSteps())
+    for (auto& s : _createSteps)
         if (s.name == name) {
             s.run = std::move(step);
             return;
         }
-    CreateSteps().push_back({std::move(name), std::move(step)});
+    _createSteps.push_back({std::move(name), std::move(step)});
 }
 
 void GameContext::OnCreate() {
@@ -47,7 +38,7 @@ void GameContext::OnCreate() {
     // one, so a save made by a later step must not store the constructor's -1.
     next = LocalData::cache->next;
     seed = LocalData::stash->seed;
-    for (auto& s : CreateSteps())
+    for (auto& s : _createSteps)
         if (s.run) s.run();
     ramSeed = Clock::Time();
 }
@@ -84,7 +75,6 @@ int GameContext::GetPracticeMaxDifficulty() {
 }
 
 void GameContext::Reset() {
-    inst = nullptr;
     next = -1;
     ramSeed = 0;
     seed = -1;

@@ -1,17 +1,19 @@
 #pragma once
 // The scene context: the one scene object that every subsystem reaches through
-// GameContext::inst. Its creation step loads both saves, builds the indexes that
-// higher layers add as creation steps, and sets the two random counters; its
-// destruction stores the order counter in the run and saves it.
+// GameContext::inst. Its creation step loads both saves, runs the creation steps
+// the scene added to it (the indexes of the layers above), and sets the two
+// random counters; its destruction stores the order counter in the run and
+// saves it.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 
 class GameContext : public engine::Component {
 public:
-    static inline GameContext* inst = nullptr;
+    static inline engine::Instance<GameContext> inst;
 
     // The random counters (see G). Class-wide so that draws work before and
     // after a scene exists; a new context starts them as its creation says.
@@ -32,9 +34,10 @@ public:
 
     GameContext();
 
-    // Runs after the saves are loaded, in order of addition (the battle layer's
-    // monster index, MonsterFilter::Init, is one). Kept across scenes.
-    static void AddCreateStep(std::string name, std::function<void()> step);
+    // Runs after the saves are loaded, in order of addition; a step added again
+    // under its name replaces the first. Added by whoever builds the context,
+    // before its creation (inside the scene build), and gone with it.
+    void AddCreateStep(std::string name, std::function<void()> step);
 
     // Queries of the screen graphs.
     static void QuitGame();
@@ -48,6 +51,13 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    struct CreateStep {
+        std::string name;
+        std::function<void()> run;
+    };
+    std::vector<CreateStep> _createSteps;
 };
 
 // Fixes the frame rate at 60 with vertical sync off when it starts.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/databank/SqliteHelper.h"
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 
 namespace DataBank {
@@ -24,6 +25,7 @@ public:
     }
 
 private:
+    static inline engine::Instance<Dbs> _inst;
     std::map<std::string, std::unique_ptr<SqliteHelper>> _pool;
 };
 

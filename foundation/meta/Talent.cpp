@@ -3,11 +3,6 @@
 #include "foundation/context/GameContext.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/ConfigRead.h"
-#include "platform/engine/World.h"
-
-namespace {
-const bool registered = (engine::World::OnReset([] { Talent::inst = nullptr; }), true);
-}
 
 void Talent::OnCreate() { inst = this; }
 

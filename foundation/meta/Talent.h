@@ -1,15 +1,16 @@
 #pragma once
-// The talent tests. A scene component registered as Talent::inst when created.
+// The talent tests. A scene component that is Talent::inst once created.
 #include <string>
 #include <vector>
 
 #include "foundation/types/Collections.h"
 #include "foundation/types/Types.h"
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 
 class Talent : public engine::Component {
 public:
-    static inline Talent* inst = nullptr;
+    static inline engine::Instance<Talent> inst;
 
     // False when needHas and the talent is not owned; else whether the hallow
     // level of the talent's role reaches its activation level.

@@ -3,13 +3,14 @@
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 namespace {
-// Filled by static registrations before main, so it is never reset.
 std::unordered_map<std::string, ContentRegistry::Maker>& Makers() {
     static std::unordered_map<std::string, ContentRegistry::Maker> makers;
     return makers;
 }
+const bool registered = (engine::World::OnReset([] { ContentRegistry::Reset(); }), true);
 }  // namespace
 
 bool ContentRegistry::Register(const std::string& name, Maker maker) {
@@ -41,3 +42,5 @@ std::shared_ptr<ContentObject> ContentRegistry::Create(const std::string& name) 
     if (obj) obj->_className = name;
     return obj;
 }
+
+void ContentRegistry::Reset() { Makers().clear(); }

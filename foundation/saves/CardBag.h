@@ -1,6 +1,6 @@
 #pragma once
 // The run's cards: the player's, each monster piece's deck and each white
-// monster's gift cards. The behaviour belongs to the battle layer.
+// monster's gift cards. The behaviour is defined in foundation/cards/.
 #include <memory>
 #include <vector>
 
@@ -14,7 +14,7 @@ public:
     OrderedMap<int, std::vector<CardDataPtr>> dungeonMons;
     OrderedMap<int, std::vector<CardDataPtr>> giftCards;
 
-    // Behaviour (battle layer). Board generation draws on the order stream.
+    // Behaviour (foundation/cards/CardBag.cpp). Board generation draws on the order stream.
     CardDataPtr AddCard(CardDataPtr data);
     void RamGift(Config::LvConfig& config, int amount, int strengthenProb, int strengthenMax);
     void RamPieceGift(Config::LvConfig& config, int pid, int amount, int strengthenProb, int strengthenMax);

@@ -1,7 +1,7 @@
 #pragma once
 // One card's record wherever it lives: the run's bag, a monster deck, a draw
 // pool, the saved challenge battle, a shop good. Stored member by member.
-// The behaviour (Init, UpgradeData, Upgrade, Clone) belongs to the battle layer.
+// Its behaviour (Init, UpgradeData, Upgrade, Clone) is defined in foundation/cards/.
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +44,7 @@ public:
     Summon summon = Summon::None;
     bool isNew = false;
 
-    // Behaviour (battle layer).
+    // Behaviour (foundation/cards/CardData.cpp).
     void Init(int id, bool isMon, CardType ct, int upgrade);
     std::shared_ptr<Desc> UpgradeData();
     std::shared_ptr<Desc> Upgrade();

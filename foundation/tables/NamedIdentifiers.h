@@ -44,4 +44,35 @@ inline constexpr int kMaxStars = 9;
 // Monster identifiers are at most this; item identifiers are above it.
 inline constexpr int kMaxMonsterId = 99999;
 
+// Identifiers whose rows the code gives a rule of their own (all in Rows()).
+// The roles the player can pick at the start.
+inline constexpr int kPickableRoles[] = {0, 1};
+// A role's board piece is this prefix and the role's identifier.
+inline constexpr std::string_view kRolePiecePrefix = "chess_role_";
+// The two skills that write the labelled button's passive label.
+inline constexpr std::string_view kLabellingSkills[] = {"skill004", "skill009"};
+// The coffers, by their monster identifier.
+inline constexpr int kChests[] = {30001, 30002, 30003};
+// The key that opens coffers.
+inline constexpr int kKeyItem = 300019;
+// Items the code plays as effect cards: the key, rebirth and the two uncapped repairs.
+inline constexpr int kEffectItems[] = {300019, 300020, 300021, 400003};
+// The buffs a heal and a food card over several rounds carry.
+inline constexpr std::string_view kHealOverRoundsBuff = "buff10000";
+inline constexpr std::string_view kFoodOverRoundsBuff = "buff20000";
+inline constexpr std::string_view kPoisonBuff = "buff10003";
+// Markers of violence and invincibility: never debuffs.
+inline constexpr std::string_view kMarkerBuffs[] = {"buff10037", "buff10038"};
+// Buffs that add up when given again.
+inline constexpr std::string_view kStackingBuffs[] = {"buff10020", "buff10035", "buff10036"};
+// A buff that lasts the whole battle; so do the map debuffs.
+inline constexpr std::string_view kPermanentBuff = "buff30000";
+// The map debuffs are this prefix and 1 to 4.
+inline constexpr std::string_view kMapDebuffPrefix = "mapeffect_";
+// Run runes are "adcbuff_K_N" (kind K, 1 to 3); rune stones "tzbuff_N".
+inline constexpr std::string_view kRunRunePrefix = "adcbuff_";
+inline constexpr std::string_view kRuneStonePrefix = "tzbuff_";
+// The challenge ladder's rows are this prefix and 1, 2, ...
+inline constexpr std::string_view kChallengePrefix = "difficult_";
+
 }  // namespace NamedIdentifiers

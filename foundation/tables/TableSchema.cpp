@@ -15,6 +15,7 @@ constexpr FieldKind I = FieldKind::Int, F = FieldKind::Float, B = FieldKind::Boo
 struct Col {
     std::string_view name;
     FieldKind kind;
+    std::string_view enumName = {};
 };
 
 // Unit columns first (their order is the nodes' port order), then the columns
@@ -23,8 +24,8 @@ TableSchema::Table Make(std::string_view name, TableSchema::RowKey key, bool uni
                         std::initializer_list<Col> gameCols) {
     TableSchema::Table t{name, key, units, {}};
     int order = 0;
-    for (const Col& c : unitCols) t.columns.push_back({c.name, c.kind, units ? ++order : 0});
-    for (const Col& c : gameCols) t.columns.push_back({c.name, c.kind, 0});
+    for (const Col& c : unitCols) t.columns.push_back({c.name, c.kind, units ? ++order : 0, c.enumName});
+    for (const Col& c : gameCols) t.columns.push_back({c.name, c.kind, 0, c.enumName});
     return t;
 }
 
@@ -32,7 +33,7 @@ std::vector<TableSchema::Table> Build() {
     using K = TableSchema::RowKey;
     std::vector<TableSchema::Table> v;
     v.push_back(Make("魔物表", K::FirstById, true,
-                     {{"name", N}, {"ID", I}, {"图片", S}, {"类型", E}, {"精英", B}, {"最大数量", I}, {"基础HP", I},
+                     {{"name", N}, {"ID", I}, {"图片", S}, {"类型", E, "MonsterType"}, {"精英", B}, {"最大数量", I}, {"基础HP", I},
                       {"基础伤害", I}, {"DebuffID", SL}, {"暴击", I}, {"闪避", I}, {"破甲", I}, {"猛攻", I}},
                      {{"DEBUFF", S}, {"护甲", I}, {"掉落", V}, {"毒性", B}, {"狂气", I}}));
     v.push_back(Make("角色表", K::FirstById, true,
@@ -43,9 +44,9 @@ std::vector<TableSchema::Table> Build() {
                       {"星星坐标", VL}, {"无法力", B},  {"技能资源图", IMG}},
                      {}));
     v.push_back(Make("道具表", K::FirstById, true,
-                     {{"name", N},       {"ID", I},       {"类型", E},     {"图片", S},       {"耐久", I},
+                     {{"name", N},       {"ID", I},       {"类型", E, "CardType"}, {"图片", S}, {"耐久", I},
                       {"护甲", I},       {"伤害", I},     {"生命", I},     {"生命恢复", V},   {"牌面描述", T},
-                      {"BuffID", SL},    {"DebuffID", SL}, {"小类型", E},  {"生命恢复比", V}, {"暴击", I},
+                      {"BuffID", SL},    {"DebuffID", SL}, {"小类型", E, "MiniCardType"}, {"生命恢复比", V}, {"暴击", I},
                       {"闪避", I},       {"精准", I},     {"恢复", I},     {"诅咒", I},       {"招架", I},
                       {"体力", V}},
                      {{"TP", I},
@@ -66,7 +67,7 @@ std::vector<TableSchema::Table> Build() {
                       {"圣器能量", I},
                       {"幸运硬币", I}}));
     v.push_back(Make("魔物类型表", K::LastById, true,
-                     {{"ID", E}, {"name", N}, {"单色大图", S}, {"彩色大图", S}, {"彩色小图", S}, {"单色小图", S}},
+                     {{"ID", E, "MonsterType"}, {"name", N}, {"单色大图", S}, {"彩色大图", S}, {"彩色小图", S}, {"单色小图", S}},
                      {{"描述", S}}));
     v.push_back(Make("地图表", K::FirstById, true,
                      {{"ID", S}, {"name", N}, {"权重", I}, {"道路图片", SL}, {"障碍图片", SL}},
@@ -80,7 +81,7 @@ std::vector<TableSchema::Table> Build() {
     v.push_back(Make("通知表", K::FirstById, true,
                      {{"name", N}, {"类型", I}, {"内容", T}, {"ID", S}, {"颜色", I}, {"音效", SND}}, {}));
     v.push_back(Make("BUFF表", K::FirstById, true,
-                     {{"ID", S}, {"name", N}, {"图标", IMG}, {"类型", E}, {"道具点倍率", F}, {"持续回合", I},
+                     {{"ID", S}, {"name", N}, {"图标", IMG}, {"类型", E, "BuffMode"}, {"道具点倍率", F}, {"持续回合", I},
                       {"生命恢复P", F}},
                      {{"描述", S},
                       {"减益", B},
@@ -134,7 +135,7 @@ std::vector<TableSchema::Table> Build() {
                       {"幸运硬币", I},
                       {"圣器能量", I}}));
     v.push_back(Make("文本表", K::Position, true, {{"name", N}, {"内容", T}, {"备注", S}}, {}));
-    v.push_back(Make("道具类型表", K::LastById, true, {{"ID", E}, {"name", N}, {"单色大图", S}},
+    v.push_back(Make("道具类型表", K::LastById, true, {{"ID", E, "MiniCardType"}, {"name", N}, {"单色大图", S}},
                      {{"体力消耗", I}, {"描述", S}}));
     v.push_back(Make("天赋表", K::FirstById, true,
                      {{"name", N}, {"ID", S}, {"标识符", S}, {"角色ID", I}, {"所属技能", S}, {"描述", T},

@@ -1,7 +1,8 @@
 #pragma once
 // The nineteen tables of the game's table database: their names, their columns
 // in order with the kind each holds, and which column identifies a row. The
-// packer, the content loader and the tests all take the tables from here.
+// packer, the content loader, the graph nodes' generator (tools/tableunits)
+// and the tests all take the tables from here.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
         // Position among the columns the graph nodes address (1 = first), 0 for
         // a column only the game code reads by name.
         int unitOrder;
+        // The game enumeration an enumeration column holds, by its name; set
+        // for every such column the graph nodes address.
+        std::string_view enumName = {};
     };
 
     struct Table {

@@ -7,16 +7,10 @@
 namespace engine {
 namespace {
 using Map = std::map<std::string, Templates::Builder, std::less<>>;
-struct Registries {
-    Map current;
-    Map baseline;  // what static registration made
-    bool sealed = false;
-};
-Registries& R() {
-    static auto& r = *new Registries;
+Map& Registry() {
+    static auto& r = *new Map;
     return r;
 }
-Map& Registry() { return R().current; }
 std::string LeafName(std::string_view path) {
     size_t slash = path.find_last_of('/');
     std::string_view leaf = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -52,13 +46,6 @@ SceneObject* Templates::Instantiate(std::string_view path, SceneObject* parent) 
     return root.Get();
 }
 
-void Templates::Reset() {
-    auto& r = R();
-    if (!r.sealed) {
-        r.sealed = true;
-        r.baseline = r.current;
-    }
-    r.current = r.baseline;
-}
+void Templates::Reset() { Registry().clear(); }
 
 }  // namespace engine

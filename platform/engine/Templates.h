@@ -6,9 +6,9 @@
 // Inside an open Scene::Build (a scene load) the creation steps wait for the
 // outermost build to close.
 //
-// Templates registered from static objects (before the first World::Reset)
-// stay; World::Reset drops or undoes everything registered after that.
-//   static const bool reg = engine::Templates::Register("Prefabs/obj_chess", &BuildChess);
+// The scene's parts register their templates when they build; World::Reset
+// drops every template.
+//   engine::Templates::Register("Prefabs/obj_chess", &BuildChess);
 #include <functional>
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "foundation/audio/AudioTool.h"
 #include "foundation/audio/GlobalAudio.h"
 #include "platform/engine/Scene.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ void FillEventSounds(AudioTool& tool) {
     }
 }
 
-void BuildAudio() {
+}  // namespace
+
+void SceneParts::BuildAudio() {
     engine::SceneObject* music = engine::Scene::Create("BattleMusicSystem");
     music->AddComponent<engine::AudioSource>()->loop = true;
 
@@ -46,7 +48,3 @@ void BuildAudio() {
     FillEventSounds(*global->AddComponent<AudioTool>());
     global->AddComponent<GlobalAudio>();
 }
-
-const bool registered = GameScene::RegisterPart("audio", 110, &BuildAudio);
-
-}  // namespace

@@ -13,7 +13,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnim.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/battle/BattleTemplates.h"
 #include "scene/roots/SceneWidgets.h"
@@ -90,7 +90,9 @@ void BuildEffect(SceneObject* parent, const std::string& path, const std::string
     second->SetActive(false);
 }
 
-void BuildBattlePanels() {
+}  // namespace
+
+void SceneParts::BuildBattlePanels() {
     SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_BIG, true);
     if (!canvas) {
         engine::Log::Error("battle panels: no big canvas in the scene");
@@ -104,7 +106,3 @@ void BuildBattlePanels() {
     BuildEffect(effects, BuffManager::INVINCIBLE_EFFECT, BuffManager::INVINCIBLE_IMAGE, BuffManager::INVINCIBLE_IMAGE2);
     BuildEffect(effects, BuffManager::VIOLENT_EFFECT, BuffManager::VIOLENT_IMAGE, BuffManager::VIOLENT_IMAGE2);
 }
-
-const bool registered = GameScene::RegisterPart("battle panels", 250, &BuildBattlePanels);
-
-}  // namespace

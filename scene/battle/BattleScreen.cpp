@@ -26,7 +26,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/timer/Timer.h"
 #include "platform/tween/TweenAnim.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/battle/BattleTemplates.h"
 #include "scene/roots/SceneWidgets.h"
@@ -334,7 +334,9 @@ void EnsureMainMusic() {
     engine::Scene::Create(BattleSceneNames::MAIN_MUSIC)->AddComponent<engine::AudioSource>()->loop = true;
 }
 
-void BuildBattleScreen() {
+}  // namespace
+
+void SceneParts::BuildBattleScreen() {
     SceneObject* root = SceneWidgets::SmallCanvasScreen(SceneNames::BATTLE_SCREEN, "battle screen");
     if (!root) return;
     auto* battle = root->AddComponent<BattleRoot>();
@@ -363,7 +365,3 @@ void BuildBattleScreen() {
     // The debug entry's random monster lives with the board generator, above the battle.
     BattleDebug::ramOneMonster = &LevelGenr::RamOneMonster;
 }
-
-const bool registered = GameScene::RegisterPart("screens/battle", 320, &BuildBattleScreen);
-
-}  // namespace

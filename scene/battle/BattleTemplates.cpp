@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Material.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnim.h"
+#include "scene/SceneParts.h"
 #include "scene/battle/BattleTemplates.h"
 #include "scene/roots/SceneWidgets.h"
 
@@ -279,7 +280,9 @@ void BuildSkillFx(SceneObject& root, const std::string& sprite) {
     SelfDestroy(root, 1.0f);
 }
 
-bool RegisterAll() {
+}  // namespace
+
+void SceneParts::RegisterBattleTemplates() {
     using engine::Templates;
     Templates::Register(BattleTemplates::CARD, &BuildCard);
     Templates::Register(BattleTemplates::CARD_TEXT, &BuildCardFigure);
@@ -305,9 +308,4 @@ bool RegisterAll() {
         std::string sprite = std::string(fx).substr(std::string("Skill_fx/").size());
         Templates::Register(fx, [sprite](SceneObject& o) { BuildSkillFx(o, sprite); });
     }
-    return true;
 }
-
-const bool registered = RegisterAll();
-
-}  // namespace

@@ -3,11 +3,12 @@
 #include "foundation/types/Types.h"
 #include "platform/vscript/UnitRegistry.h"
 #include "platform/vscript/Value.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "tables/read/UnitSupport.h"
 
-namespace {
-void InstallTableUnits() {
+// The unit registry and the port types are process-wide and survive a world
+// reset, so this runs once per process.
+void SceneParts::InstallTableUnits() {
     static bool done = false;
     if (done) return;
     done = true;
@@ -17,5 +18,3 @@ void InstallTableUnits() {
     vscript::Types::BindEnum<BuffMode>("BuffMode");
     TableUnits::Register();
 }
-const bool registered = GameScene::RegisterPart("flows/table units", 900, &InstallTableUnits);
-}  // namespace

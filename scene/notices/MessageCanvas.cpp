@@ -16,7 +16,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenAnim.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/roots/SceneWidgets.h"
 
@@ -150,7 +150,39 @@ void BuildBattleStartPanel(SceneObject* box) {
 // The rune-stone dialog's body comes from the meta screens.
 void BuildItemInfoPanel(SceneObject* box) { Panel("panel_iteminfo", box); }
 
-void BuildMessageCanvas() {
+// A notice: its text "txt_1", the two backgrounds, and its own leave: it rises
+// and is gone after `life` seconds (never before the queue's 0.3 s spacing).
+void BuildNotice(SceneObject& root, float life) {
+    Rect(&root, {0, 0}, {720, 90});
+    for (const char* bg : {"img_light", "img_black"}) {
+        SceneObject* o = SceneWidgets::Rect(&root, bg, {0, 0}, {720, 90});
+        auto* img = o->AddComponent<engine::Image>();
+        img->sprite = Sprite(std::string("tips_") + bg);
+        img->raycastTarget = false;
+        o->SetActive(false);
+    }
+    Label("txt_1", &root, {0, 0}, "", 30);
+    auto* rise = root.AddComponent<engine::TweenAnim>();
+    rise->id = "leave";
+    rise->kind = engine::TweenAnim::Kind::LocalMove;
+    rise->to = {0, 80, 0};
+    rise->relative = true;
+    rise->delay = life - 0.3f;
+    rise->duration = 0.3f;
+    engine::ObjectRef self(&root);
+    rise->onComplete.Add([self] { engine::Scene::Destroy(self.Get()); });
+}
+
+void RegisterNoticeTemplates() {
+    engine::Templates::Register("Prefabs/msg_tip1", [](SceneObject& o) { BuildNotice(o, 1.5f); });
+    engine::Templates::Register("Prefabs/msg_tip2", [](SceneObject& o) { BuildNotice(o, 1.5f); });
+    engine::Templates::Register("Prefabs/msg_tip3", [](SceneObject& o) { BuildNotice(o, 2.5f); });
+}
+
+}  // namespace
+
+void SceneParts::BuildMessageCanvas() {
+    RegisterNoticeTemplates();
     static_assert(MsgBox::CANVAS == SceneNames::CANVAS_BIG);
     SceneObject* canvas = engine::Scene::Create(SceneNames::CANVAS_BIG);
     canvas->AddComponent<engine::Canvas>()->sortingOrder = SceneNames::BIG_ORDER;
@@ -178,34 +210,3 @@ void BuildMessageCanvas() {
     if (SceneObject* ctx = engine::Scene::FindByName(SceneNames::CONTEXT, true))
         if (auto* gc = ctx->GetComponent<GameContext>()) gc->canvasBig = canvas;
 }
-
-// A notice: its text "txt_1", the two backgrounds, and its own leave: it rises
-// and is gone after `life` seconds (never before the queue's 0.3 s spacing).
-void BuildNotice(SceneObject& root, float life) {
-    Rect(&root, {0, 0}, {720, 90});
-    for (const char* bg : {"img_light", "img_black"}) {
-        SceneObject* o = SceneWidgets::Rect(&root, bg, {0, 0}, {720, 90});
-        auto* img = o->AddComponent<engine::Image>();
-        img->sprite = Sprite(std::string("tips_") + bg);
-        img->raycastTarget = false;
-        o->SetActive(false);
-    }
-    Label("txt_1", &root, {0, 0}, "", 30);
-    auto* rise = root.AddComponent<engine::TweenAnim>();
-    rise->id = "leave";
-    rise->kind = engine::TweenAnim::Kind::LocalMove;
-    rise->to = {0, 80, 0};
-    rise->relative = true;
-    rise->delay = life - 0.3f;
-    rise->duration = 0.3f;
-    engine::ObjectRef self(&root);
-    rise->onComplete.Add([self] { engine::Scene::Destroy(self.Get()); });
-}
-
-const bool templates = (engine::Templates::Register("Prefabs/msg_tip1", [](SceneObject& o) { BuildNotice(o, 1.5f); }),
-                        engine::Templates::Register("Prefabs/msg_tip2", [](SceneObject& o) { BuildNotice(o, 1.5f); }),
-                        engine::Templates::Register("Prefabs/msg_tip3", [](SceneObject& o) { BuildNotice(o, 2.5f); }),
-                        true);
-const bool registered = GameScene::RegisterPart("message canvas", 200, &BuildMessageCanvas);
-
-}  // namespace

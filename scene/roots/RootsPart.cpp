@@ -7,7 +7,7 @@
 #include "platform/engine/geometry/Camera.h"
 #include "platform/engine/input/ScreenBlocker.h"
 #include "platform/engine/ui/Canvas.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/roots/ScreenCamera.h"
 #include "scene/roots/SceneWidgets.h"
@@ -29,6 +29,10 @@ engine::SceneObject* MakeCanvas(const char* name, int order) {
     o->AddComponent<engine::Canvas>()->sortingOrder = order;
     return o;
 }
+
+}  // namespace
+
+namespace SceneParts {
 
 void BuildCameras() {
     MakeCamera(SceneNames::LOW_CAMERA, 0)->Owner()->SetTag("MainCamera");
@@ -55,8 +59,4 @@ void EnsureLargeCanvas() {
         if (auto* gc = ctx->GetComponent<GameContext>()) gc->canvasBig = big;
 }
 
-const bool cameras = GameScene::RegisterPart("roots/cameras", 10, &BuildCameras);
-const bool canvases = GameScene::RegisterPart("roots/canvases", 20, &BuildCanvases);
-const bool large = GameScene::RegisterPart("roots/large canvas", 299, &EnsureLargeCanvas);
-
-}  // namespace
+}  // namespace SceneParts

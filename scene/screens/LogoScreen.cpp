@@ -3,13 +3,11 @@
 // player on to the main screen after "登录成功", raised on the screen itself.
 #include "foundation/login/LogoUI.h"
 #include "platform/engine/Scene.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/roots/SceneWidgets.h"
 
-namespace {
-
-void BuildLogoScreen() {
+void SceneParts::BuildLogoScreen() {
     engine::SceneObject* screen = SceneWidgets::SmallCanvasScreen(SceneNames::LOGO_SCREEN, "logo screen");
     if (!screen) return;
     SceneWidgets::Picture(screen, "logo_bg", {1920, 1080})->raycastTarget = false;
@@ -25,7 +23,3 @@ void BuildLogoScreen() {
         if (LogoUI* l = ui.Get()) l->PlatformLogin();
     });
 }
-
-const bool registered = GameScene::RegisterPart("screens/logo", 300, &BuildLogoScreen);
-
-}  // namespace

@@ -7,7 +7,7 @@
 #include "foundation/notices/MsgBox.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/InputField.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/roots/SceneWidgets.h"
 
@@ -48,7 +48,9 @@ void BuildCheatField(engine::SceneObject* screen) {
     field->AddComponent<Cheat>();
 }
 
-void BuildMainScreen() {
+}  // namespace
+
+void SceneParts::BuildMainScreen() {
     engine::SceneObject* screen = SceneWidgets::SmallCanvasScreen(SceneNames::MAIN_SCREEN, "main screen");
     if (!screen) return;
     SceneWidgets::Picture(screen, "main_bg", {1920, 1080})->raycastTarget = false;
@@ -61,7 +63,3 @@ void BuildMainScreen() {
     BuildCheatField(screen);
     screen->SetActive(false);
 }
-
-const bool registered = GameScene::RegisterPart("screens/main", 310, &BuildMainScreen);
-
-}  // namespace

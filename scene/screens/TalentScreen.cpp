@@ -11,7 +11,7 @@
 #include "platform/engine/UiRect.h"
 #include "platform/engine/geometry/Camera.h"
 #include "platform/tween/TweenAnim.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/roots/SceneWidgets.h"
 #include "screens/talent/TalentDrawUI.h"
@@ -162,7 +162,9 @@ void BuildRoleTabs(SceneObject* screen) {
     }
 }
 
-void BuildTalentScreen() {
+}  // namespace
+
+void SceneParts::BuildTalentScreen() {
     SceneObject* screen = SceneWidgets::SmallCanvasScreen(SceneNames::TALENT_SCREEN, "talent screen");
     if (!screen) return;
     engine::Templates::Register(TalentScreen::STAR_TEMPLATE, &BuildStar);
@@ -198,7 +200,3 @@ void BuildTalentScreen() {
     });
     screen->SetActive(false);
 }
-
-const bool registered = GameScene::RegisterPart("screens/talent", 330, &BuildTalentScreen);
-
-}  // namespace

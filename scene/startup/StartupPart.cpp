@@ -24,7 +24,10 @@
 #include "platform/engine/Settings.h"
 #include "platform/engine/resources/Resources.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "settings/PlatformSettings.h"
+
+namespace SceneParts {
 
 namespace {
 
@@ -45,7 +48,9 @@ bool OtherAssetsReadable(std::string& error) {
     return true;
 }
 
-void CheckContent() {
+}  // namespace
+
+void OpenContent() {
     if (TableContent::OpenAtStartup()) {
         std::string error;
         if (OtherAssetsReadable(error)) return;
@@ -61,7 +66,4 @@ void DefaultSettings() {
         engine::Settings::SetString(PlatformHelper::CLIENT_ID_SETTING, settings::PLATFORM_CLIENT_ID);
 }
 
-const bool content = GameScene::RegisterPart("startup/content", 0, &CheckContent);
-const bool defaults = GameScene::RegisterPart("startup/settings", 1, &DefaultSettings);
-
-}  // namespace
+}  // namespace SceneParts

@@ -6,7 +6,7 @@
 #include "platform/engine/UiRect.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 
 namespace {
 void BuildLoading(engine::SceneObject& root) {
@@ -32,6 +32,6 @@ void BuildLoading(engine::SceneObject& root) {
     ui->bar = bar;
     ui->progress = text;
 }
-const bool registered =
-    GameScene::RegisterPart("templates/obj_creating", 10, [] { engine::Templates::Register(LoadingUI::TEMPLATE, &BuildLoading); });
 }  // namespace
+
+void SceneParts::RegisterLoadingTemplate() { engine::Templates::Register(LoadingUI::TEMPLATE, &BuildLoading); }

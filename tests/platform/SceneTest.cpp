@@ -252,20 +252,16 @@ TEST_F(SceneTest, ResetDropsTheSceneWithoutCallbacks) {
     EXPECT_TRUE(Scene::Roots().empty());
 }
 
-namespace {
-const bool kStaticTemplate =
-    Templates::Register("Prefabs/static_one", [](SceneObject& root) { Scene::Create("part", &root); });
-}
-
-TEST_F(SceneTest, StaticTemplatesOutliveResetsAndOverridesAreUndone) {
-    ASSERT_TRUE(kStaticTemplate);
-    Templates::Register("Prefabs/test_only", [](SceneObject&) {});
-    Templates::Register("Prefabs/static_one", [](SceneObject&) {});  // a test's stand-in
-    engine::World::Reset();
-    EXPECT_FALSE(Templates::Has("Prefabs/test_only"));
-    SceneObject* o = Templates::Instantiate("Prefabs/static_one");
+TEST_F(SceneTest, ARegistrationReplacesAndAResetDropsEveryTemplate) {
+    Templates::Register("Prefabs/one", [](SceneObject& root) { Scene::Create("first", &root); });
+    Templates::Register("Prefabs/one", [](SceneObject& root) { Scene::Create("second", &root); });
+    SceneObject* o = Templates::Instantiate("Prefabs/one");
     ASSERT_NE(o, nullptr);
-    EXPECT_NE(o->Find("part"), nullptr);
+    EXPECT_EQ(o->Find("first"), nullptr);
+    EXPECT_NE(o->Find("second"), nullptr);
+    engine::World::Reset();
+    EXPECT_FALSE(Templates::Has("Prefabs/one"));
+    EXPECT_EQ(Templates::Instantiate("Prefabs/one"), nullptr);
 }
 
 TEST_F(SceneTest, WorldRotationsComposeAndRoundTrip) {

@@ -6,11 +6,9 @@
 #include <sstream>
 
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/Paths.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/UiRect.h"
-#include "platform/engine/World.h"
 #include "platform/engine/input/EventSystem.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
@@ -27,11 +25,7 @@ void Start(int frames) {
 
 void Stop() { engine::Scene::Unload(); }
 
-void Restart() {
-    std::string dir = testsupport::DataDir();
-    engine::World::Reset();
-    engine::Paths::SetPersistentDataPath(dir);
-}
+void Restart() { testsupport::RestartWorld(); }
 
 bool Tap(const std::string& path) {
     engine::SceneObject* o = engine::Scene::FindByPath(path);

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "battle/cards/MonsterFilter.h"
+#include "foundation/cards/MonsterFilter.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/login/PlatformHelper.h"
 #include "foundation/saves/LocalData.h"

@@ -1,5 +1,5 @@
-// The table units carry their own list of tables and fields (they may not see
-// the game's schema); both must describe the same columns in the same order.
+// The table units' list of tables and fields is generated from the game's
+// schema: it holds every addressed column, in port order, with its kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>

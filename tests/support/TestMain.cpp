@@ -2,12 +2,6 @@
 // and a quiet log (tests listen to it instead).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-#include "platform/engine/Log.h"
-#include "platform/engine/Paths.h"
-#include "platform/engine/World.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -17,8 +11,13 @@ class CleanWorld : public ::testing::EmptyTestEventListener {
 };
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace testsupport {
+
+int RunTests(int argc, char** argv, void (*startUp)()) {
+    SetStartUp(startUp);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CleanWorld);
     return RUN_ALL_TESTS();
 }
+
+}  // namespace testsupport

@@ -18,10 +18,21 @@ std::string& Dir() {
     static std::string d;
     return d;
 }
+void (*g_startUp)() = nullptr;
 }  // namespace
+
+void SetStartUp(void (*startUp)()) { g_startUp = startUp; }
+
+void RestartWorld() {
+    const std::string dir = Dir();
+    engine::World::Reset();
+    if (g_startUp) g_startUp();
+    if (!dir.empty()) engine::Paths::SetPersistentDataPath(dir);
+}
 
 void FreshWorld() {
     engine::World::Reset();
+    if (g_startUp) g_startUp();
     engine::Log::SetEcho(false);
     std::string tmpl = (fs::temp_directory_path() / "km-test-XXXXXX").string();
     char* made = ::mkdtemp(tmpl.data());

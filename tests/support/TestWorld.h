@@ -6,9 +6,18 @@
 
 namespace testsupport {
 
-// Resets every registered global and points the data folder at a new temp dir.
+// Runs the program's tests, each in a fresh world; startUp (when given) is what
+// the program registers at start-up, run again after every world reset.
+int RunTests(int argc, char** argv, void (*startUp)());
+void SetStartUp(void (*startUp)());
+
+// Resets every registered global, runs the start-up registrations and points
+// the data folder at a new temp dir.
 void FreshWorld();
 void DropWorld();
+// What a program restart does to the world: every global reset and the
+// start-up registrations run again; the data folder stays.
+void RestartWorld();
 std::string DataDir();
 // The repository root (for fixtures under tests/).
 std::string SourceDir();

@@ -135,7 +135,7 @@ TEST_F(ReadUnits, TwoGetByIdUnitsKeepTheirOwnCachesAndShareHandles) {
     EXPECT_EQ(g.As<关卡表GetById>("a").LastIndex(), 0);
     EXPECT_EQ(g.As<关卡表GetById>("b").LastIndex(), 2);
     EXPECT_EQ(关卡表GetById::MetaDefault(), &T("关卡表"));
-    EXPECT_EQ(&关卡表GetById::_坐标(), T("关卡表").FindField("坐标"));
+    EXPECT_EQ(&关卡表GetById::Field_坐标(), T("关卡表").FindField("坐标"));
 }
 
 TEST_F(ReadUnits, HandlesAreLookedUpAgainAfterDeletionMarks) {
@@ -207,7 +207,7 @@ TEST_F(ReadUnits, ADatabaseMadeWhereTheOldOneWasIsNotReadThroughOldHandles) {
     AddUnitTable(*other, UnitTable("关卡表")).AddRow().Set<int32_t>("ID", 99);
     tabledb::Database::SetDefault(std::move(other));
     EXPECT_EQ(*g->Pull("u", "ID").Get<int32_t>(), 99) << (sameAddress ? "at the old address" : "elsewhere");
-    EXPECT_EQ(&关卡表GetByIndex::_ID(), tabledb::Database::Default().GetTable("关卡表").FindField("ID"));
+    EXPECT_EQ(&关卡表GetByIndex::Field_ID(), tabledb::Database::Default().GetTable("关卡表").FindField("ID"));
 }
 
 namespace {

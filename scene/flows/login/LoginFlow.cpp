@@ -5,7 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/vscript/GraphEvents.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 
 namespace LoginFlow {
 namespace {
@@ -16,9 +16,6 @@ T* FindInScene() {
         if (T* c = root->GetComponentInChildren<T>(true)) return c;
     return nullptr;
 }
-
-// Runs after the screens are built (flows come last in the scene's order).
-const bool registered = GameScene::RegisterPart("flows/login", 900, [] { InstallFromScene(); });
 
 }  // namespace
 
@@ -44,3 +41,5 @@ bool InstallFromScene() {
 }
 
 }  // namespace LoginFlow
+
+void SceneParts::InstallLoginFlow() { LoginFlow::InstallFromScene(); }

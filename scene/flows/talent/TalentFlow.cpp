@@ -9,7 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
-#include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/screens/TalentScreen.h"
 
@@ -40,8 +40,6 @@ void HideDescription(engine::SceneObject* screen) {
     for (const char* name : {TalentScreen::DESC, TalentScreen::DESC_BODY})
         if (engine::SceneObject* o = screen->Find(name)) o->SetActive(false);
 }
-
-const bool registered = GameScene::RegisterPart("flows/talent", 910, [] { InstallFromScene(); });
 
 }  // namespace
 
@@ -98,3 +96,5 @@ bool InstallFromScene() {
 }
 
 }  // namespace TalentFlow
+
+void SceneParts::InstallTalentFlow() { TalentFlow::InstallFromScene(); }

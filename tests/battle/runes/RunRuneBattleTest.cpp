@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/cards/CardTestWorld.h"
+#include "support/Seeds.h"
 #include "battle/player/FighterFixture.h"
 #include "content/runes/RunRunes.h"
 #include "foundation/context/GameContext.h"
@@ -203,7 +203,7 @@ TEST_F(RunRuneTest, DoomKillsWithItsChanceHalvedAgainstElites) {
                           Case{MOOR_WOLF, 401, false}}) {
         SCOPED_TRACE(std::to_string(c.id) + " roll " + std::to_string(c.roll));
         Card& card = PutMonster(0, c.id);
-        Seed(cardtest::CounterFor({{1, 10000, c.roll}}));
+        Seed(testsupport::CounterFor({{1, 10000, c.roll}}));
         rune->AftHurt(&card, HurtActive::Active);
         EXPECT_EQ(card.hp == 0, c.kills);
     }

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "battle/cards/CardTestWorld.h"
 #include "dungeon/DungeonTestWorld.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "support/Seeds.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using Cell = CacheSave::MapCache::MapCellCache;
 
-int CounterGiving(int min, int max, int want) { return cardtest::CounterFor({{min, max, want}}); }
+int CounterGiving(int min, int max, int want) { return testsupport::CounterFor({{min, max, want}}); }
 
 const Array2D<MapCellType>& Grid() { return *LocalData::cache->logicMap; }
 std::vector<std::shared_ptr<Cell>>& Elemts() { return LocalData::cache->map->elemts; }
@@ -184,7 +184,7 @@ TEST(MapGenrEntrances, ClipClearsRoadsAlongOneEdge) {
         for (Vec2Int r : c.roles) grid(r.x, r.y) = MapCellType::Role;
         for (Vec2Int e : c.empty) grid(e.x, e.y) = MapCellType::Empty;
         const int along = c.side == MapSide::Up || c.side == MapSide::Bottom ? genr.col() : genr.row();
-        GameContext::next = cardtest::CounterFor({{0, 100, c.dirDraw}, {0, along, c.start}});
+        GameContext::next = testsupport::CounterFor({{0, 100, c.dirDraw}, {0, along, c.start}});
         genr.ClipMap(c.side, c.idx, c.num);
 
         std::vector<Vec2Int> empty;

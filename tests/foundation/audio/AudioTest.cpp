@@ -6,10 +6,10 @@
 #include "foundation/audio/QvAudioPlayer.h"
 #include "foundation/context/GameContext.h"
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/Button.h"
+#include "support/Seeds.h"
 #include "support/TestWorld.h"
 
 using engine::AudioClip;
@@ -127,10 +127,12 @@ TEST_F(AudioTest, AFadeFollowsItsTimerAndStopsTheSourceWhenAsked) {
         EXPECT_FLOAT_EQ(music->volume, 0);
         EXPECT_EQ(music->IsPlaying(), !remove);
     }
-    // The source may go before its fade ends.
+    // The source may go before its fade ends: the fade ends quietly with it.
+    testsupport::LogCapture log;
     QvAudioMgr::AudioVolTo(effects, 0, 1, true);
     engine::Scene::Destroy(effects->Owner());
     for (int i = 0; i < 12; ++i) engine::FrameLoop::Step(0.1f);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 TEST_F(AudioTest, EventSoundsTakeTheFixedEntryFirstThenARandomOne) {
@@ -147,8 +149,7 @@ TEST_F(AudioTest, EventSoundsTakeTheFixedEntryFirstThenARandomOne) {
     effects->Stop();
     GameContext::ramSeed = 30;
     EXPECT_EQ(tool->PlayByEvt("CardTurn"), effects);
-    engine::Random::InitState(31);
-    const std::string expected = "turn_" + std::to_string(engine::Random::Range(0, 3) + 1);
+    const std::string expected = "turn_" + std::to_string(testsupport::DrawAt(31, 0, 3) + 1);
     EXPECT_EQ(Sounding(effects), (std::vector<std::string>{expected}));
 
     effects->Stop();

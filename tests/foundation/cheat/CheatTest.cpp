@@ -9,10 +9,10 @@
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/TableSchema.h"
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/tabledb/StableIds.h"
+#include "support/Seeds.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -112,8 +112,7 @@ TEST_F(CheatTest, PowerCodeAddsOneFreeDrawToEachOfTheNineKinds) {
     GameContext::ramSeed = 4000;
     EXPECT_EQ(TypeCountingNotices(POWER), 1);
     for (int kind = 0; kind < 9; ++kind) {
-        engine::Random::InitState(4000 + 1 + kind);
-        int expected = engine::Random::Range(1000, 2000);
+        const int expected = testsupport::DrawAt(4000 + 1 + kind, 1000, 2000);
         ASSERT_TRUE(money().power.get(kind)) << kind;
         EXPECT_EQ(*money().power.get(kind), expected) << kind;
     }

@@ -25,15 +25,21 @@ GameContext* StartScene() {
 TEST_F(GameContextStart, CreationLoadsSavesThenStepsThenCounters) {
     ftest::SetLocalNow(2026, 12, 24, 10, 0, 0);
     engine::Settings::SetString("Cache", R"({"next":777})");
-    bool stepSawSaves = false;
-    GameContext::AddCreateStep("test-step", [&] {
-        stepSawSaves = LocalData::cache && LocalData::stash;
-        LocalData::SaveCache();  // a step that saves keeps the run's counter
-    });
-    GameContext* ctx = StartScene();
-    GameContext::AddCreateStep("test-step", nullptr);
+    std::vector<std::string> ran;
+    GameContext* ctx = nullptr;
+    {
+        // The scene adds the steps inside its build, before the context's creation.
+        engine::Scene::Build build;
+        ctx = StartScene();
+        ctx->AddCreateStep("first", [&] { ran.push_back("first (replaced)"); });
+        ctx->AddCreateStep("second", [&] {
+            ran.push_back(LocalData::cache && LocalData::stash ? "second saw the saves" : "second");
+            LocalData::SaveCache();  // a step that saves keeps the run's counter
+        });
+        ctx->AddCreateStep("first", [&] { ran.push_back("first"); });
+    }
     EXPECT_EQ(GameContext::inst, ctx);
-    EXPECT_TRUE(stepSawSaves);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second saw the saves"}));
     EXPECT_NE(LocalData::CacheText().find("\"next\":777"), std::string::npos);
     EXPECT_EQ(GameContext::next, 777);
     EXPECT_EQ(GameContext::seed, LocalData::stash->seed);

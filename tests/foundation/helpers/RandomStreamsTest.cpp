@@ -1,22 +1,18 @@
-// The two random streams: every draw is a pure function of its counter.
+// The two random streams: every draw is a pure function of its counter. The
+// values are golden: every machine must draw them, so they never change.
 #include <gtest/gtest.h>
 
 #include "foundation/helpers/G.h"
 
 namespace {
 
-int DrawWithSeed(int seed, int min, int max) {
-    engine::Random::InitState(seed);
-    return engine::Random::Range(min, max);
-}
-
 TEST(RandomStreams, OrderDrawsUseTheCounterPlusOne) {
     GameContext::next = 100;
     int a = G::RamOrder(1, 11);
     int b = G::RamOrder(1, 11);
     EXPECT_EQ(GameContext::next, 102);
-    EXPECT_EQ(a, DrawWithSeed(101, 1, 11));
-    EXPECT_EQ(b, DrawWithSeed(102, 1, 11));
+    EXPECT_EQ(a, 10);
+    EXPECT_EQ(b, 8);
     GameContext::next = 100;
     int a2 = G::RamOrder(1, 11);
     int b2 = G::RamOrder(1, 11);
@@ -28,10 +24,8 @@ TEST(RandomStreams, FreeDrawsMoveOnlyTheFreeCounter) {
     GameContext::ramSeed = 1'766'750'400;
     GameContext::next = 5;
     int v = G::Ram(0, 100);
-    EXPECT_EQ(v, DrawWithSeed(1'766'750'401, 0, 100));
-    float f = G::Ram(0.01f, 0.05f);
-    EXPECT_GE(f, 0.01f);
-    EXPECT_LE(f, 0.05f);
+    EXPECT_EQ(v, 66);
+    EXPECT_FLOAT_EQ(G::Ram(0.01f, 0.05f), 0.0368550569f);
     EXPECT_EQ(GameContext::ramSeed, 1'766'750'402);
     EXPECT_EQ(GameContext::next, 5);
     EXPECT_EQ(G::Ram(0, 0), 0);
@@ -40,7 +34,8 @@ TEST(RandomStreams, FreeDrawsMoveOnlyTheFreeCounter) {
 TEST(RandomStreams, SeededDrawsLeaveBothCounters) {
     GameContext::next = 7;
     GameContext::ramSeed = 9;
-    EXPECT_EQ(G::RamOrder(555, 0, 1000), G::RamFixed(0, 1000, 555));
+    EXPECT_EQ(G::RamOrder(555, 0, 1000), 642);
+    EXPECT_EQ(G::RamFixed(0, 1000, 555), 642);
     EXPECT_EQ(GameContext::next, 7);
     EXPECT_EQ(GameContext::ramSeed, 9);
 }
@@ -53,15 +48,10 @@ TEST(RandomStreams, CountersWrapLikeThirtyTwoBitIntegers) {
 
 TEST(RandomStreams, SeededShuffleUsesOneSeedPerItem) {
     std::vector<int> list{0, 1, 2, 3};
-    std::vector<int> expect = list;
-    for (int i = 0; i < 4; ++i) {
-        int j = DrawWithSeed(10 + i, 0, 4);
-        if (j != i) std::swap(expect[i], expect[j]);
-    }
     int seed = 10;
     G::ListRandom(list, seed);
     EXPECT_EQ(seed, 14);
-    EXPECT_EQ(list, expect);
+    EXPECT_EQ(list, (std::vector<int>{2, 0, 3, 1}));
 
     std::vector<int> empty;
     G::ListRandom(empty, seed);
@@ -73,6 +63,7 @@ TEST(RandomStreams, FreeShuffleAndCopy) {
     GameContext::ramSeed = 40;
     auto shuffled = G::ListRandomCopy(src);
     EXPECT_EQ(src, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(shuffled, (std::vector<int>{4, 6, 3, 5, 1, 2}));
     EXPECT_EQ(GameContext::ramSeed, 46);
     std::vector<int> again = src;
     GameContext::ramSeed = 40;
@@ -94,9 +85,8 @@ TEST(WeightedPick, DrawBoundaries) {
 }
 
 TEST(WeightedPick, DrawsOnTheOrderStream) {
-    GameContext::next = 20;
-    int r = DrawWithSeed(21, 1, 11);
-    EXPECT_EQ(G::RamOrderWeighted({5, 3, 2}), G::WeightedIndex({5, 3, 2}, r));
+    GameContext::next = 20;  // the draw at 21 is 5, which picks the second weight
+    EXPECT_EQ(G::RamOrderWeighted({5, 3, 2}), 1);
     EXPECT_EQ(GameContext::next, 21);
 }
 

@@ -13,7 +13,7 @@
 #include "foundation/tables/TableSchema.h"
 #include "platform/tabledb/StableIds.h"
 #include "platform/engine/Paths.h"
-#include "platform/engine/Random.h"
+#include "support/Seeds.h"
 #include "support/TestWorld.h"
 
 using Config::LvConfig;
@@ -23,10 +23,7 @@ using json = nlohmann::json;
 
 namespace {
 
-int DrawAt(int seed, int min, int max) {
-    engine::Random::InitState(seed);
-    return engine::Random::Range(min, max);
-}
+using testsupport::DrawAt;
 
 LvConfig::ItemCardConfig Item(int id, CardType t, int n) { return {id, "", n, t}; }
 LvConfig::MonsterCardConfig Mon(int id, int n) { return {id, "", n, MonsterType::None}; }
@@ -100,8 +97,8 @@ TEST_F(LvConfigTest, GiftWeaponBonusesFollowTheFirstDraw) {
     cfg.challengeGift = {Item(5, CardType::武器, 1)};
     cfg.ReInitRamList();
     for (int first : {5000, 5001}) {
-        int s = 0;
-        while (DrawAt(s + 2, 1, 10000) != first) ++s;
+        // The gift's pick of one (always 0), then the first bonus draw.
+        const int s = testsupport::CounterFor({{0, 1, 0}, {1, 10000, first}});
         GameContext::ramSeed = s;
         auto d = cfg.Draw(CardType::特效, false);
         ASSERT_TRUE(d);

@@ -99,8 +99,13 @@ TEST_F(MainUITest, CommunityButtonHidesTheBadgeEvenWithoutLogin) {
 }
 
 TEST_F(MainUITest, AGoneScreenIgnoresTheCallback) {
+    // The badge outlives the screen here, so a callback that still reached
+    // the gone screen's badge would show it.
+    badge->SetParent(nullptr);
     Scene::Destroy(screen);
     FrameLoop::Step(0.0f);
-    sdk::Platform::SimulateCommunityEvent(20000, "3");  // must not touch the destroyed screen
-    SUCCEED();
+    testsupport::LogCapture log;
+    sdk::Platform::SimulateCommunityEvent(20000, "3");
+    EXPECT_FALSE(badge->ActiveSelf());
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }

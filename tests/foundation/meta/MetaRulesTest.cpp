@@ -12,26 +12,13 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "platform/tabledb/StableIds.h"
+#include "support/Seeds.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-int DrawWithSeed(int seed, int min, int max) {
-    engine::Random::InitState(seed);
-    return engine::Random::Range(min, max);
-}
-
-// A free counter from which the next draws give the values asked for.
-int FreeSeedFor(std::vector<std::pair<int, int>> ranges, std::vector<int> values) {
-    for (int s = 0; s < 10'000'000; ++s) {
-        bool ok = true;
-        for (size_t i = 0; ok && i < ranges.size(); ++i)
-            ok = DrawWithSeed(s + 1 + static_cast<int>(i), ranges[i].first, ranges[i].second) == values[i];
-        if (ok) return s;
-    }
-    ADD_FAILURE() << "no seed";
-    return 0;
-}
+using testsupport::CounterFor;
+using testsupport::DrawAt;
 
 class MetaRules : public ::testing::Test {
 protected:
@@ -145,7 +132,7 @@ TEST_F(MetaRules, OrganizeRebuildsUnlocksAndHighestLevels) {
 TEST_F(MetaRules, OpeningABoxAddsStonesAndSwitchesANewOneOn) {
     testsupport::LogCapture log;
     Stash().money->boxDebris = 1500;
-    GameContext::ramSeed = FreeSeedFor({{1, 15}, {1, 5}}, {14, 4});
+    GameContext::ramSeed = CounterFor({{1, 15, 14}, {1, 5, 4}});
     Stash().OpenBox(false);
     auto stone = Stash().GetStone(14);
     ASSERT_TRUE(stone);
@@ -162,7 +149,7 @@ TEST_F(MetaRules, OpeningABoxAddsStonesAndSwitchesANewOneOn) {
               std::string::npos);
 
     // Again, free: the held stone only grows.
-    GameContext::ramSeed = FreeSeedFor({{1, 15}, {1, 5}}, {14, 2});
+    GameContext::ramSeed = CounterFor({{1, 15, 14}, {1, 5, 2}});
     Stash().OpenBox(true);
     EXPECT_EQ(stone->amount, 6);
     EXPECT_EQ(Stash().runes.size(), 1u);
@@ -250,9 +237,9 @@ TEST_F(MetaRules, StoneEightSavesTheSkillCostByChance) {
     EXPECT_EQ(GameContext::ramSeed, 50);  // no stone, no draw
     auto stone = Stash().AddStone(8, 1);
     stone->lv = 4;  // 25 %: draws up to 2500 save
-    GameContext::ramSeed = FreeSeedFor({{1, 10000}}, {2500});
+    GameContext::ramSeed = CounterFor({{1, 10000, 2500}});
     EXPECT_TRUE(Stash().RuneSaveSkillCost());
-    GameContext::ramSeed = FreeSeedFor({{1, 10000}}, {2501});
+    GameContext::ramSeed = CounterFor({{1, 10000, 2501}});
     EXPECT_FALSE(Stash().RuneSaveSkillCost());
     stone->ReActive();
     EXPECT_FALSE(Stash().RuneSaveSkillCost());
@@ -347,10 +334,10 @@ TEST_F(WeeklyDraw, GenrSeedsFromTheResetTime) {
     c.Genr();
     EXPECT_EQ(c.seed, 86400);
     EXPECT_EQ(GameContext::next, 86402);  // two order draws: the map, the size
-    int r = DrawWithSeed(86401, 1, 11);
+    int r = DrawAt(86401, 1, 11);
     const char* expect = r >= 6 ? "map_1" : r >= 3 ? "map_2" : "map_3";
     EXPECT_EQ(c.mapId, expect);
-    EXPECT_EQ(c.sizeId, "mapsize_" + std::to_string(DrawWithSeed(86402, 0, 2)));
+    EXPECT_EQ(c.sizeId, "mapsize_" + std::to_string(DrawAt(86402, 0, 2)));
 
     CacheSave::MapCtrler again;
     again.nextTime = c.nextTime;
@@ -366,7 +353,7 @@ TEST_F(WeeklyDraw, BoardImagesAreDrawnOnceAndKept) {
     cache.map->row = 2, cache.map->col = 3;
     GameContext::next = 10;
     int img = cache.GetMapImg("map_1", false, {1, 2});
-    EXPECT_EQ(img, DrawWithSeed(11, 0, 3));
+    EXPECT_EQ(img, DrawAt(11, 0, 3));
     ASSERT_TRUE(cache.imgs);
     EXPECT_EQ(cache.imgs->Rows(), 2);
     EXPECT_EQ(cache.imgs->Cols(), 3);
@@ -375,7 +362,7 @@ TEST_F(WeeklyDraw, BoardImagesAreDrawnOnceAndKept) {
     EXPECT_EQ(cache.GetMapImg("map_1", false, {1, 2}), img);
     EXPECT_EQ(GameContext::next, 11);  // no second draw
     int obs = cache.GetMapImg("map_1", true, {0, 0});
-    EXPECT_EQ(obs, DrawWithSeed(12, 0, 2));
+    EXPECT_EQ(obs, DrawAt(12, 0, 2));
 }
 
 TEST_F(MetaRules, TextsFromTheTextTable) {

@@ -2,6 +2,7 @@
 
 #include "foundation/FoundationTestUtil.h"
 #include "foundation/registry/ContentRegistry.h"
+#include "platform/engine/World.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -23,12 +24,19 @@ TEST(ContentRegistry, MakesANewObjectPerLookUp) {
 
 TEST(ContentRegistry, EachNameOnceAndTheFamilyChecked) {
     testsupport::LogCapture log;
-    ASSERT_TRUE(ContentRegistry::Register("test_other", [] { return std::make_shared<Other>(); }));
-    EXPECT_FALSE(ContentRegistry::Register("test_other", [] { return std::make_shared<Other>(); }));
+    ASSERT_TRUE(ContentRegistry::Register<Other>("test_other"));
+    EXPECT_FALSE(ContentRegistry::Register<ftest::TestRune>("test_other"));
     EXPECT_TRUE(log.HasError("test_other"));
     EXPECT_TRUE(ContentRegistry::Create("test_other"));
-    EXPECT_FALSE(ContentRegistry::Create<IRune>("test_other"));  // not a rune
+    EXPECT_FALSE(ContentRegistry::Create<IRune>("test_other"));  // the first class kept, and not a rune
     EXPECT_TRUE(ContentRegistry::Unregister("test_other"));
+}
+
+TEST(ContentRegistry, ANewWorldForgetsWhatATestRegistered) {
+    ASSERT_TRUE(ContentRegistry::Register<ftest::TestRune>("test_only_rune"));
+    engine::World::Reset();
+    EXPECT_FALSE(ContentRegistry::Has("test_only_rune"));
+    EXPECT_TRUE(ContentRegistry::Register<ftest::TestRune>("test_only_rune")) << "free to register again";
 }
 
 }  // namespace

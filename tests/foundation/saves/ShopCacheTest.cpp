@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "battle/cards/CardTestWorld.h"
 #include "foundation/FoundationTestUtil.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/TableContent.h"
 #include "platform/engine/Settings.h"
+#include "support/Seeds.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-int CounterGiving(int min, int max, int want) { return cardtest::CounterFor({{min, max, want}}); }
+int CounterGiving(int min, int max, int want) { return testsupport::CounterFor({{min, max, want}}); }
 
 // Records what a purchase hands to the board.
 class RecordingBoard : public ShopCache::IBoard {
@@ -76,7 +76,7 @@ TEST_F(Shop, WeightedDrawsAtTheirBandEdges) {
 
 TEST_F(Shop, CardGoodsComeFromTheSizesPool) {
     const auto& items = Config::LvConfigs::Get("shop_pool_small")->items;
-    GameContext::next = cardtest::CounterFor({{0, static_cast<int>(items.size()), 4}, {1, 201, 30}});
+    GameContext::next = testsupport::CounterFor({{0, static_cast<int>(items.size()), 4}, {1, 201, 30}});
     shop().Factory(ShopItemType::Card);
     ASSERT_EQ(shop().goods.size(), 1u);
     EXPECT_EQ(shop().goods[0]->id, items[4].id);

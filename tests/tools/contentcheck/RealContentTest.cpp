@@ -3,7 +3,7 @@
 // hallow energy climbs the ten levels the level table holds.
 #include <gtest/gtest.h>
 
-#include "battle/cards/MonsterFilter.h"
+#include "foundation/cards/MonsterFilter.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"
@@ -11,6 +11,7 @@
 #include "foundation/tables/TableContent.h"
 #include "foundation/tables/TableSchema.h"
 #include "platform/engine/Scene.h"
+#include "scene/SceneParts.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -63,7 +64,10 @@ TEST_F(RealContent, HallowEnergyClimbsToLevelTen) {
 // monster index from the real tables, with no missing row and no error.
 TEST(GameStart, OnTheRealContentLogsNoMissingRow) {
     testsupport::LogCapture log;
-    engine::Scene::Create("GameContext")->AddComponent<GameContext>();
+    {
+        engine::Scene::Build build;
+        SceneParts::BuildContext();  // the context as the scene makes it, with its creation steps
+    }
     ASSERT_NE(GameContext::inst, nullptr);
     EXPECT_TRUE(MonsterFilter::IsReady());
     // every species but the coffers has an ordinary monster; fiends summon one

@@ -1,8 +1,7 @@
-#include "battle/cards/MonsterFilter.h"
+#include "foundation/cards/MonsterFilter.h"
 
 #include <string>
 
-#include "foundation/context/GameContext.h"
 #include "foundation/tables/ConfigRead.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -23,11 +22,7 @@ const std::vector<int>& Lookup(const std::map<MonsterType, std::vector<int>>& ma
     engine::Log::Error("MonsterFilter: no monster of species " + std::to_string(static_cast<int>(mt)));
     return none;
 }
-const bool registered = [] {
-    engine::World::OnReset([] { MonsterFilter::Reset(); });
-    GameContext::AddCreateStep("MonsterFilter.Init", [] { MonsterFilter::Init(); });
-    return true;
-}();
+const bool registered = (engine::World::OnReset([] { MonsterFilter::Reset(); }), true);
 }  // namespace
 
 void MonsterFilter::Init() {

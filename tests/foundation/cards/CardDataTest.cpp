@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "battle/cards/MonsterFilter.h"
+#include "foundation/cards/MonsterFilter.h"
 #include "foundation/saves/CardData.h"
 #include "support/TestWorld.h"
-#include "tests/battle/cards/CardTestWorld.h"
+#include "tests/foundation/cards/CardTestWorld.h"
 
 using cardtest::CounterFor;
 using cardtest::Draw;

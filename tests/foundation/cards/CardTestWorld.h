@@ -10,32 +10,13 @@
 #include "foundation/context/GameContext.h"
 #include "foundation/helpers/G.h"
 #include "foundation/tables/TableSchema.h"
-#include "platform/engine/Random.h"
 #include "platform/tabledb/StableIds.h"
+#include "support/Seeds.h"
 
 namespace cardtest {
 
-struct Draw {
-    int min, max, want;
-};
-
-// The counter value from which the next draws of a stream give the wanted values.
-inline int CounterFor(const std::vector<Draw>& draws) {
-    for (int start = 0; start < 5'000'000; ++start) {
-        int c = start;
-        bool ok = true;
-        for (auto& d : draws) {
-            c = G::Wrap(c);
-            engine::Random::InitState(c);
-            if (engine::Random::Range(d.min, d.max) != d.want) {
-                ok = false;
-                break;
-            }
-        }
-        if (ok) return start;
-    }
-    return -1;
-}
+using testsupport::CounterFor;
+using testsupport::Draw;
 
 class Tables {
 public:

@@ -3,7 +3,7 @@
 
 #include "foundation/levels/LvConfig.h"
 #include "foundation/saves/CardData.h"
-#include "tests/battle/cards/CardTestWorld.h"
+#include "tests/foundation/cards/CardTestWorld.h"
 
 
 namespace {

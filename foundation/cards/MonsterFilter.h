@@ -8,7 +8,8 @@
 
 class MonsterFilter {
 public:
-    // Builds the index once per process; later calls do nothing.
+    // Builds the index once per world (the scene context runs it after the
+    // saves load); later calls do nothing.
     static void Init();
     // All monsters of the species. A species no monster has logs an error and
     // gives the empty list.

@@ -3,7 +3,7 @@
 #include "foundation/saves/CardBag.h"
 #include "platform/engine/World.h"
 #include "support/TestWorld.h"
-#include "tests/battle/cards/CardTestWorld.h"
+#include "tests/foundation/cards/CardTestWorld.h"
 
 namespace {
 

@@ -1,0 +1,14 @@
+#include "content/ContentTables.h"
+
+#include "content/traits/WeaponTraits.h"
+
+namespace ContentTables {
+
+void RegisterAll() {
+    RegisterSkills();
+    RegisterBuffs();
+    RegisterRunes();
+    WeaponTraits::Install();
+}
+
+}  // namespace ContentTables

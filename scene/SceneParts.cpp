@@ -1,0 +1,34 @@
+#include "scene/SceneParts.h"
+
+namespace SceneParts {
+namespace {
+
+// The build order: roots and canvases, the scene context and its services,
+// shared panels and dialogs, screens, then the flows that wire what the
+// screens made. A new part gets one line here, where it must build.
+constexpr Part PARTS[] = {
+    {"startup/content", &OpenContent},
+    {"startup/settings", &DefaultSettings},
+    {"roots/cameras", &BuildCameras},
+    {"templates/obj_creating", &RegisterLoadingTemplate},
+    {"templates/battle", &RegisterBattleTemplates},
+    {"roots/canvases", &BuildCanvases},
+    {"context", &BuildContext},
+    {"audio", &BuildAudio},
+    {"message canvas", &BuildMessageCanvas},
+    {"battle panels", &BuildBattlePanels},
+    {"roots/large canvas", &EnsureLargeCanvas},
+    {"screens/logo", &BuildLogoScreen},
+    {"screens/main", &BuildMainScreen},
+    {"screens/battle", &BuildBattleScreen},
+    {"screens/talent", &BuildTalentScreen},
+    {"flows/login", &InstallLoginFlow},
+    {"flows/table units", &InstallTableUnits},
+    {"flows/talent", &InstallTalentFlow},
+};
+
+}  // namespace
+
+std::span<const Part> All() { return PARTS; }
+
+}  // namespace SceneParts

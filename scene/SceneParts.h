@@ -1,0 +1,47 @@
+#pragma once
+// The parts of the game scene. Each is built by one function defined beside
+// what it builds; SceneParts.cpp lists them in the order they build, and that
+// list is the only place a part is added.
+#include <span>
+#include <string_view>
+
+namespace SceneParts {
+
+struct Part {
+    std::string_view name;
+    void (*build)();
+};
+
+// Every part, in build order.
+std::span<const Part> All();
+
+// startup/StartupPart.cpp
+void OpenContent();
+void DefaultSettings();
+// roots/RootsPart.cpp
+void BuildCameras();
+void BuildCanvases();
+void EnsureLargeCanvas();
+// templates/LoadingTemplate.cpp
+void RegisterLoadingTemplate();
+// battle/BattleTemplates.cpp
+void RegisterBattleTemplates();
+// context/ContextPart.cpp
+void BuildContext();
+// audio/AudioPart.cpp
+void BuildAudio();
+// notices/MessageCanvas.cpp
+void BuildMessageCanvas();
+// battle/BattlePanels.cpp
+void BuildBattlePanels();
+// screens/
+void BuildLogoScreen();
+void BuildMainScreen();
+void BuildBattleScreen();  // battle/BattleScreen.cpp
+void BuildTalentScreen();
+// flows/
+void InstallLoginFlow();
+void InstallTableUnits();
+void InstallTalentFlow();
+
+}  // namespace SceneParts
