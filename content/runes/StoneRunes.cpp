@@ -147,11 +147,21 @@ void tzbuff_7::OnUpgrade(int level) {
 
 // ---------------------------------------------------------------- the stones the code reads itself
 
-tzbuff_5::tzbuff_5() : ValueStone(*StoneBonus::Of(StoneBonus::BOX_DEBRIS)) {}
-tzbuff_6::tzbuff_6() : ValueStone(*StoneBonus::Of(StoneBonus::POWER)) {}
-tzbuff_8::tzbuff_8() : ValueStone(*StoneBonus::Of(StoneBonus::FREE_SKILL)) {}
-tzbuff_9::tzbuff_9() : ValueStone(*StoneBonus::Of(StoneBonus::LONG_VIOLENCE)) {}
-tzbuff_14::tzbuff_14() : ValueStone(*StoneBonus::Of(StoneBonus::KILL_FEVER)) {}
+namespace {
+// A stone's values from the shared table, as the float its rune keeps.
+std::array<float, 5> ValuesOf(int cid) {
+    const StoneBonus::Values& v = *StoneBonus::Of(cid);
+    std::array<float, 5> out{};
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(v[i]);
+    return out;
+}
+}  // namespace
+
+tzbuff_5::tzbuff_5() : ValueStone(ValuesOf(StoneBonus::BOX_DEBRIS)) {}
+tzbuff_6::tzbuff_6() : ValueStone(ValuesOf(StoneBonus::POWER)) {}
+tzbuff_8::tzbuff_8() : ValueStone(ValuesOf(StoneBonus::FREE_SKILL)) {}
+tzbuff_9::tzbuff_9() : ValueStone(ValuesOf(StoneBonus::LONG_VIOLENCE)) {}
+tzbuff_14::tzbuff_14() : ValueStone(ValuesOf(StoneBonus::KILL_FEVER)) {}
 
 // ---------------------------------------------------------------- stones 10 and 11
 

@@ -65,10 +65,10 @@ std::shared_ptr<RuneStone> StashSave::GetStone(int id) const {
 
 bool StashSave::RuneSaveSkillCost() const {
     // 0 when the stone is not held, is off or has a level outside the table: no draw then.
-    const float chance = StoneBonus::Active(*this, StoneBonus::FREE_SKILL);
+    const double chance = StoneBonus::Active(*this, StoneBonus::FREE_SKILL);
     if (chance <= 0) return false;
     int r = G::Ram(1, 10000);
-    return chance * 10000 >= static_cast<float>(r);
+    return chance * 10000 >= r;
 }
 
 void StashSave::SetTalentData(int playerId, const std::vector<std::string>& newLines,

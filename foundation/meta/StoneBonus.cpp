@@ -11,11 +11,11 @@ struct Row {
     Values values;
 };
 constexpr Row TABLE[] = {
-    {BOX_DEBRIS, {0.05f, 0.10f, 0.15f, 0.20f, 0.25f}},
-    {POWER, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},
-    {FREE_SKILL, {0.05f, 0.10f, 0.15f, 0.20f, 0.25f}},
-    {LONG_VIOLENCE, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},
-    {KILL_FEVER, {0.10f, 0.15f, 0.20f, 0.25f, 0.30f}},
+    {BOX_DEBRIS, {0.05, 0.10, 0.15, 0.20, 0.25}},
+    {POWER, {0.1, 0.2, 0.3, 0.4, 0.5}},
+    {FREE_SKILL, {0.05, 0.10, 0.15, 0.20, 0.25}},
+    {LONG_VIOLENCE, {0.1, 0.2, 0.3, 0.4, 0.5}},
+    {KILL_FEVER, {0.10, 0.15, 0.20, 0.25, 0.30}},
 };
 }  // namespace
 
@@ -25,7 +25,7 @@ const Values* Of(int cid) {
     return nullptr;
 }
 
-float Active(const StashSave& stash, int cid) {
+double Active(const StashSave& stash, int cid) {
     const Values* values = Of(cid);
     auto stone = stash.GetStone(cid);
     if (!values || !stone || !stone->active || stone->lv < 0 || stone->lv > RuneStone::MAX_LV) return 0;

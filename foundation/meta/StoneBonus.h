@@ -14,12 +14,13 @@ inline constexpr int FREE_SKILL = 8;     // chance that a paid skill use in a ch
 inline constexpr int LONG_VIOLENCE = 9;  // chance that the violence after a fever lasts 4 rounds
 inline constexpr int KILL_FEVER = 14;    // added to the factor of the fever a kill gives
 
-using Values = std::array<float, 5>;
+// As the decimals they are written as, for the products and chances taken of them.
+using Values = std::array<double, 5>;
 
 // The five values of stone cid by level 0 to 4; null for a stone not listed.
 const Values* Of(int cid);
 // The value at the level of stone cid while it is held and switched on; 0 when
 // it is not, or when its level lies outside 0 to 4 (a tampered stash).
-float Active(const StashSave& stash, int cid);
+double Active(const StashSave& stash, int cid);
 
 }  // namespace StoneBonus
