@@ -12,19 +12,23 @@ constexpr Part PARTS[] = {
     {"roots/cameras", &BuildCameras},
     {"templates/obj_creating", &RegisterLoadingTemplate},
     {"templates/battle", &RegisterBattleTemplates},
+    {"templates/dungeon", &RegisterDungeonTemplates},
     {"roots/canvases", &BuildCanvases},
     {"context", &BuildContext},
     {"audio", &BuildAudio},
     {"message canvas", &BuildMessageCanvas},
     {"battle panels", &BuildBattlePanels},
+    {"role list", &BuildRoleList},
     {"roots/large canvas", &EnsureLargeCanvas},
     {"screens/logo", &BuildLogoScreen},
     {"screens/main", &BuildMainScreen},
     {"screens/battle", &BuildBattleScreen},
     {"screens/talent", &BuildTalentScreen},
+    {"screens/dungeon", &BuildDungeonScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
+    {"flows/dungeon", &InstallDungeonFlow},
 };
 
 }  // namespace
