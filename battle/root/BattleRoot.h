@@ -129,6 +129,8 @@ public:
     BattleType GetBattleType() const { return _type; }
     int GetMonId() const { return _monsterCid; }
     const std::vector<CardDataPtr>& GetAllCardData() const { return _cg; }
+    // The draw pool, for content that adds or takes out cards (run runes).
+    std::vector<CardDataPtr>& DrawPool() { return _cg; }
     // The mode, as the board and the fighter read it.
     BattleType type() const { return _type; }
 
