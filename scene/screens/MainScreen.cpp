@@ -1,7 +1,6 @@
-// The main screen on the small canvas, shown after the login: the ways to the
-// talents, the weekly dungeon and the practice map, the community button with
-// its badge (MainUI polls the count once a minute) and the developers'
-// unlabelled code field (Cheat). It starts hidden.
+// The main screen on the small canvas, shown after the login: the way to the
+// talents, the community button with its badge (MainUI polls the count once a
+// minute) and the developers' unlabelled code field (Cheat). It starts hidden.
 #include "foundation/cheat/Cheat.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/login/MainUI.h"
@@ -63,7 +62,6 @@ void SceneParts::BuildMainScreen() {
     SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
     // The dungeon flow (scene/flows/dungeon) binds it.
     SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
-    // The practice flow (scene/flows/practice) binds it.
     SceneWidgets::LabelledButton(screen, PracticeScreen::ENTER_BUTTON, {-760, -40}, {280, 90}, "btn_practice", "Practice");
     BuildCommunity(screen, ui);
     BuildQuit(screen);
