@@ -20,6 +20,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "scene/SceneNames.h"
@@ -73,6 +74,14 @@ int PickedId() {
 
 engine::Vec2 ContentAt() { return Scene::FindByPath(At(PracticeScreen::CONTENT))->GetComponent<engine::UiRect>()->anchoredPosition; }
 engine::Vec2 CentreOf(int id) { return ConfigRead::Get<engine::Vec2>("关卡表", id, "居中坐标"); }
+
+// The clips played while it lives.
+struct SoundLog {
+    std::vector<std::string> clips;
+    engine::HandlerId id = engine::AudioSource::OnPlay().Add(
+        [this](engine::AudioSource&, const engine::AudioPlay& p) { clips.push_back(p.clip); });
+    ~SoundLog() { engine::AudioSource::OnPlay().Remove(id); }
+};
 
 void LogIn() {
     scenetest::PlatformAnswers(R"({"login": "success"})");
@@ -197,7 +206,9 @@ TEST(PracticeScreen, APickedLevelShowsItsRecordAndCardCountsAndCentresTheMap) {
     }
 
     // Tapping the passed level moves the picked look and slides the map there.
+    SoundLog sounds;
     ASSERT_TRUE(scenetest::Tap(PointPath(0)));
+    EXPECT_EQ(sounds.clips, std::vector<std::string>{"sfx_Dungeon_Point"});
     EXPECT_EQ(PickedId(), 0);
     EXPECT_FALSE(Shown(PointPath(1) + "/outline"));
     EXPECT_EQ(Scene::FindByPath(PointPath(0))->LocalScale().x, PracticeMapUI::PICKED_SCALE);
@@ -207,8 +218,10 @@ TEST(PracticeScreen, APickedLevelShowsItsRecordAndCardCountsAndCentresTheMap) {
     EXPECT_NE(ContentAt(), CentreOf(0));
     testsupport::Frames(6);
     EXPECT_EQ(ContentAt(), CentreOf(0));
-    // The picked point again: nothing changes.
+    // The picked point again: nothing changes, and no sound.
+    sounds.clips.clear();
     ASSERT_TRUE(scenetest::Tap(PointPath(0)));
+    EXPECT_TRUE(sounds.clips.empty());
     EXPECT_EQ(PickedId(), 0);
     EXPECT_EQ(Shown(PointPath(0) + "/outline"), true);
 }
