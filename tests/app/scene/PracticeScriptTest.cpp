@@ -13,6 +13,7 @@
 #include "scene/dungeon/DungeonScene.h"
 #include "scene/flows/battle/BattleResultFlow.h"
 #include "scene/screens/PracticeScreen.h"
+#include "screens/practice/PracticeMapUI.h"
 #include "support/Command.h"
 #include "support/TestWorld.h"
 
@@ -40,20 +41,38 @@ std::string After(const std::string& out, const std::string& command) {
 
 bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
+// Logs in, opens the map, enters its picked level with the first role and
+// starts the battle; then the given commands.
+testsupport::CommandRun Play(const std::string& battle) {
+    std::string script = "tap " + kSmall + "/logo/" + SceneNames::LOGIN_BUTTON + "\n" + kOpenMap + "\n" + kEnter +
+                         "\n" + kPickRole + "\n" + kFight + "\nwait 3\n" + battle;
+    std::ofstream(testsupport::DataDir() + "/script.txt") << script;
+    return testsupport::RunCommand("'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" +
+                                   testsupport::DataDir() + "' --script '" + testsupport::DataDir() +
+                                   "/script.txt' 2>/dev/null");
+}
+
+// The screen listed last before the command.
+std::string Before(const std::string& out, const std::string& command) {
+    std::string upTo = out.substr(0, out.find("> " + command + "\n"));
+    size_t at = upTo.rfind("--- screen ---");
+    return at == std::string::npos ? "" : upTo.substr(at);
+}
+
+nlohmann::json StoredStash() {
+    std::ifstream in(testsupport::DataDir() + "/settings.json");
+    return nlohmann::json::parse(nlohmann::json::parse(in)["Stash"].get<std::string>());
+}
+
 }  // namespace
 
 TEST(PracticeScript, APersonPlaysTheFirstLevelAndSeesTheRecordOnTheMap) {
-    std::string script = "tap " + kSmall + "/logo/" + SceneNames::LOGIN_BUTTON + "\n" + kOpenMap + "\n" + kEnter +
-                         "\n" + kPickRole + "\n" + kFight + "\nwait 3\n";
     // Weapon and shield first, then every slot in turn until the battle ends;
     // taps after the end fall on the result panel's backdrop.
+    std::string battle;
     for (int round = 0; round < 12; ++round)
-        for (int slot : {4, 3, 0, 1, 2}) script += "tap " + kBattle + "board/card_" + std::to_string(slot) + "\nwait 1\n";
-    script += "wait 3\n" + kContinue + "\n";
-    std::ofstream(testsupport::DataDir() + "/script.txt") << script;
-    testsupport::CommandRun r = testsupport::RunCommand(
-        "'" + testsupport::BuiltProgram("app/kestrelmoor") + "' --data-dir '" + testsupport::DataDir() + "' --script '" +
-        testsupport::DataDir() + "/script.txt' 2>/dev/null");
+        for (int slot : {4, 3, 0, 1, 2}) battle += "tap " + kBattle + "board/card_" + std::to_string(slot) + "\nwait 1\n";
+    testsupport::CommandRun r = Play(battle + "wait 3\n" + kContinue + "\n");
     ASSERT_EQ(r.status, 0) << r.out;
 
     std::string map = After(r.out, kOpenMap);
@@ -66,9 +85,7 @@ TEST(PracticeScript, APersonPlaysTheFirstLevelAndSeesTheRecordOnTheMap) {
     EXPECT_TRUE(Has(confirm, "Fighting as Maelis Rime")) << confirm;
     EXPECT_TRUE(Has(After(r.out, "wait 3"), "== battle ==")) << r.out;
 
-    // The result panel as it stood before Continue.
-    std::string result = r.out.substr(0, r.out.find("> " + kContinue + "\n"));
-    result = result.substr(result.rfind("--- screen ---"));
+    std::string result = Before(r.out, kContinue);
     const bool won = Has(result, "Victory");
     ASSERT_TRUE(won || Has(result, "Defeated")) << "the battle did not end\n" << result;
 
@@ -85,8 +102,23 @@ TEST(PracticeScript, APersonPlaysTheFirstLevelAndSeesTheRecordOnTheMap) {
         EXPECT_TRUE(Has(after, "Best: ")) << after;
         EXPECT_TRUE(Has(after, "(Wolfstone Gate / open / picked)")) << after;
     }
+    EXPECT_EQ(StoredStash()["practiceData"]["lastId"].get<int>(), 0);
+}
 
-    std::ifstream in(testsupport::DataDir() + "/settings.json");
-    auto stash = nlohmann::json::parse(nlohmann::json::parse(in)["Stash"].get<std::string>());
-    EXPECT_EQ(stash["practiceData"]["lastId"].get<int>(), 0);
+// Giving up counts as a defeat: the map keeps the level open with its best progress.
+TEST(PracticeScript, AGivenUpBattleLeavesTheBestProgressOnTheMap) {
+    testsupport::CommandRun r = Play("tap " + kBattle + "board/card_0\nwait 1\ntap " + kBattle + "btn_quit\ntap " +
+                                     SceneNames::CANVAS_BIG + "/msg_box/panel_custom/btn_confirm\nwait 3\n" +
+                                     kContinue + "\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::string result = Before(r.out, kContinue);
+    ASSERT_TRUE(Has(result, "Defeated")) << result;
+    std::string after = After(r.out, kContinue);
+    EXPECT_TRUE(Has(after, "(Wolfstone Gate / open / picked)")) << after;
+    EXPECT_FALSE(Has(after, "Bracken Hollow")) << "no next level after a defeat\n" << after;
+
+    float best = StoredStash()["peak"]["practices"]["1"]["0"].get<float>();
+    std::smatch shown;
+    ASSERT_TRUE(std::regex_search(after, shown, std::regex("Best: ([0-9.]+)% explored"))) << after;
+    EXPECT_DOUBLE_EQ(std::stod(shown[1].str()), PracticeMapUI::ProgressPercent(best)) << after;
 }
