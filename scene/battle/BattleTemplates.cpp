@@ -2,6 +2,7 @@
 // figures (hit numbers, the critical figure, the miss), the buff icon, the
 // skills' figures and talent line, and the card and skill effects. The looks
 // are ours; the names are what the battle code finds.
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "battle/buffs/BuffIcon.h"
 #include "battle/card/Card.h"
 #include "battle/preset/HurtHp.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/UiRect.h"
@@ -79,18 +81,48 @@ void SelfDestroy(SceneObject& root, float life) {
 
 // --- The board card ---
 
+// The terminal has no card back and no occlusion: a card turned face down or
+// under its fog hides its face's texts and says so instead.
+class CardSide : public engine::Component {
+public:
+    engine::Handle<engine::CanvasGroup> face;
+    engine::ObjectRef fog;
+    engine::Handle<engine::Text> cover;
+
+protected:
+    void Update(float) override {
+        constexpr float DEG = 3.14159265f / 180;
+        int state = std::cos(Owner()->LocalEulerAngles().y * DEG) < 0 ? 1 : (fog && fog->ActiveSelf() ? 2 : 0);
+        if (state == _state) return;
+        _state = state;
+        if (engine::CanvasGroup* g = face.Get()) g->alpha = state == 0 ? 1.f : 0.f;
+        if (engine::Text* t = cover.Get()) {
+            t->text = state == 1 ? "Face down" : "Hidden by fog";
+            t->Owner()->SetActive(state != 0);
+        }
+    }
+
+private:
+    int _state = -1;
+};
+
+// A text of a face panel in reading order: a value the card code fills (by its
+// key), or a caption before a value (no key), so the terminal reads "Attack / 3".
 struct FaceText {
-    const char* key;   // the key the card code reads
+    const char* key;
     const char* name;  // the object, named for what it shows
     const char* text;
     Vec2 pos;
 };
 
-SceneObject* Face(Card& card, SceneObject* root, const std::string& name, std::initializer_list<FaceText> texts) {
-    SceneObject* panel = SceneWidgets::Rect(root, name, {0, -40}, {240, 160});
+SceneObject* Face(Card& card, SceneObject* face, const std::string& name, std::initializer_list<FaceText> texts) {
+    SceneObject* panel = SceneWidgets::Rect(face, name, {0, -40}, {240, 160});
     card.panels.Set(name, panel);
     engine::RefTable<std::string, engine::Text> table;
-    for (const FaceText& t : texts) table.Set(t.key, Text(panel, t.name, t.pos, t.text));
+    for (const FaceText& t : texts) {
+        engine::Text* text = Text(panel, t.name, t.pos, t.text, t.key ? 28 : 20);
+        if (t.key) table.Set(t.key, text);
+    }
     card.texts.insert_or_assign(name, std::move(table));
     panel->SetActive(false);
     return panel;
@@ -112,13 +144,27 @@ void BuildCard(SceneObject& root) {
     card->spMaterial = std::make_shared<engine::Material>();
     card->spMaterial->shader = "card_elite";
 
-    card->imgs.Set("img", Picture(&root, "img_card", {0, 60}, {200, 160}, "card_picture"));
-    engine::Image* addit = Picture(&root, "img_attack_up", {0, 60}, {200, 160}, "card_picture");
+    // Everything printed on the front, shown only while the front faces the player.
+    SceneObject* face = SceneWidgets::FullRect(&root, "face");
+    auto* side = root.AddComponent<CardSide>();
+    side->face = face->AddComponent<engine::CanvasGroup>();
+
+    // Which card this is: name, kind and the elite mark (the card code fills them).
+    engine::RefTable<std::string, engine::Text> identity;
+    identity.Set("name", Text(face, "txt_name", {0, 150}, "", 24));
+    identity.Set("kind", Text(face, "txt_kind", {0, 122}, "", 20));
+    engine::Text* elite = Text(face, "txt_elite", {80, 122}, "Elite", 20);
+    elite->Owner()->SetActive(false);
+    identity.Set("elite", elite);
+    card->texts.insert_or_assign("card", std::move(identity));
+
+    card->imgs.Set("img", Picture(face, "img_card", {0, 40}, {200, 140}, "card_picture"));
+    engine::Image* addit = Picture(face, "img_attack_up", {0, 40}, {200, 140}, "card_picture");
     addit->Owner()->SetActive(false);
     card->imgs.Set("img_addit", addit);
 
     // The kind icon opens the kind info.
-    engine::Image* mode = Picture(&root, "img_kind", {-90, 140}, {48, 48}, "kind_icon");
+    engine::Image* mode = Picture(face, "img_kind", {-90, 140}, {48, 48}, "kind_icon");
     mode->raycastTarget = true;
     engine::Handle<Card> self(card);
     mode->Owner()->AddComponent<engine::Button>()->onClick.Add([self] {
@@ -126,44 +172,61 @@ void BuildCard(SceneObject& root) {
     });
     card->imgs.Set("mode", mode);
 
-    engine::Image* star = Picture(&root, "img_star", {90, 140}, {48, 48}, "star_lv_1");
+    engine::Image* star = Picture(face, "img_star", {90, 140}, {48, 48}, "star_lv_1");
     star->Owner()->SetActive(false);
     card->star = star;
 
-    Face(*card, &root, "box", {{"cost", "txt_key_cost", "x1", {0, 0}}});
-    Face(*card, &root, "monster", {{"val", "txt_attack", "0", {-70, -40}}});
-    Face(*card, &root, "monster_elite", {{"val", "txt_attack", "0", {-70, -40}}, {"hp", "txt_hp", "0", {70, -40}}});
-    Face(*card, &root, "trap", {{"desc", "txt_desc", "", {0, 0}}});
-    Face(*card, &root, "shield", {{"val", "txt_defence", "0", {-70, -40}}, {"dur", "txt_durability", "0", {70, -40}}});
-    Face(*card, &root, "weapon",
-         {{"val", "txt_attack", "0", {-70, -40}},
-          {"dur", "txt_durability", "0", {70, -40}},
-          {"descDur", "txt_durability_label", "耐久", {70, 0}}});
-    Face(*card, &root, "heal_single", {{"val", "txt_amount", "0", {0, -40}}, {"desc", "txt_kind", "", {0, 0}}});
-    Face(*card, &root, "heal_multi",
-         {{"val", "txt_amount", "0", {-70, -40}},
-          {"descVal", "txt_kind", "", {-70, 0}},
+    Face(*card, face, "box", {{nullptr, "lbl_keys", "Keys", {-70, 0}}, {"cost", "txt_key_cost", "x1", {0, 0}}});
+    Face(*card, face, "monster", {{nullptr, "lbl_attack", "Attack", {-70, 0}}, {"val", "txt_attack", "0", {-70, -40}}});
+    Face(*card, face, "monster_elite",
+         {{nullptr, "lbl_attack", "Attack", {-70, 0}},
+          {"val", "txt_attack", "0", {-70, -40}},
+          {nullptr, "lbl_hp", "HP", {70, 0}},
+          {"hp", "txt_hp", "0", {70, -40}}});
+    Face(*card, face, "trap", {{"desc", "txt_desc", "", {0, 0}}});
+    Face(*card, face, "shield",
+         {{nullptr, "lbl_defence", "Defence", {-70, 0}},
+          {"val", "txt_defence", "0", {-70, -40}},
+          {nullptr, "lbl_durability", "Durability", {70, 0}},
+          {"dur", "txt_durability", "0", {70, -40}}});
+    // The durability caption is the card code's: it names ammunition and charges.
+    Face(*card, face, "weapon",
+         {{nullptr, "lbl_attack", "Attack", {-70, 0}},
+          {"val", "txt_attack", "0", {-70, -40}},
+          {"descDur", "txt_durability_label", "耐久", {70, 0}},
+          {"dur", "txt_durability", "0", {70, -40}}});
+    Face(*card, face, "heal_single", {{"desc", "txt_kind", "", {0, 0}}, {"val", "txt_amount", "0", {0, -40}}});
+    Face(*card, face, "heal_multi",
+         {{"descVal", "txt_kind", "", {-70, 0}},
+          {"val", "txt_amount", "0", {-70, -40}},
+          {nullptr, "lbl_rounds", "Rounds", {70, 0}},
           {"dur", "txt_rounds", "0", {70, -40}}});
-    Face(*card, &root, "item", {{"desc", "txt_desc", "", {0, 0}}});
+    Face(*card, face, "item", {{"desc", "txt_desc", "", {0, 0}}});
 
-    SceneObject* bgItem = Picture(&root, "attr_bg_item", {0, -140}, {240, 40}, "attr_bg_item")->Owner();
-    SceneObject* bgMons = Picture(&root, "attr_bg_monster", {0, -140}, {240, 40}, "attr_bg_monster")->Owner();
+    SceneObject* bgItem = Picture(face, "attr_bg_item", {0, -140}, {240, 40}, "attr_bg_item")->Owner();
+    SceneObject* bgMons = Picture(face, "attr_bg_monster", {0, -140}, {240, 40}, "attr_bg_monster")->Owner();
     bgItem->SetActive(false);
     bgMons->SetActive(false);
     card->attrBgItem = bgItem;
     card->attrBgMons = bgMons;
-    card->textAttr = Text(&root, "txt_attrs", {0, -140}, "", 20);
+    card->textAttr = Text(face, "txt_attrs", {0, -140}, "", 20);
 
-    auto hidden = [&](const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite) {
-        SceneObject* o = Picture(&root, name, pos, size, sprite)->Owner();
+    auto hidden = [&](SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite) {
+        SceneObject* o = Picture(parent, name, pos, size, sprite)->Owner();
         o->SetActive(false);
         return engine::ObjectRef(o);
     };
-    card->fog = hidden("fog", {0, 0}, {240, 340}, "card_fog");
-    card->lockFeatImg = hidden("img_trait_locked", {-90, 140}, {48, 48}, "trait_locked");
-    card->featNew = hidden("badge_new", {-60, 160}, {40, 24}, "badge_new");
-    card->waitForPickArrow = hidden("pick_arrow", {0, 200}, {60, 60}, "pick_arrow");
-    card->waitForPickOutline = hidden("pick_outline", {0, 0}, {260, 360}, "pick_outline");
+    card->lockFeatImg = hidden(face, "img_trait_locked", {-90, 140}, {48, 48}, "trait_locked");
+    Text(card->lockFeatImg.Get(), "txt_trait_locked", {0, -30}, "Trait off", 16);
+    card->featNew = hidden(face, "badge_new", {-60, 160}, {40, 24}, "badge_new");
+    Text(card->featNew.Get(), "txt_new", {0, 0}, "New kind", 16);
+
+    card->fog = hidden(&root, "fog", {0, 0}, {240, 340}, "card_fog");
+    side->fog = card->fog;
+    side->cover = Text(&root, "txt_cover", {0, 0}, "", 24);
+    side->cover->Owner()->SetActive(false);
+    card->waitForPickArrow = hidden(&root, "pick_arrow", {0, 200}, {60, 60}, "pick_arrow");
+    card->waitForPickOutline = hidden(&root, "pick_outline", {0, 0}, {260, 360}, "pick_outline");
     card->hurtEffectParent = SceneWidgets::Rect(&root, "hurt_anchor", {0, -100}, {10, 10});
 
     card->textTemplate = {BattleTemplates::CARD_TEXT};
@@ -183,10 +246,23 @@ void BuildCard(SceneObject& root) {
     dodge->loopType = engine::LoopType::Yoyo;
 }
 
-// A figure beside a card's attack or hit points.
+// A figure beside a card's attack or hit points; the card removes it.
 void BuildCardFigure(SceneObject& root) {
     Frame(root, {120, 40});
     Text(&root, "txt", {0, 0}, "", 26);
+}
+
+// A change figure ("+2") that rises off the card and leaves by itself.
+void BuildCardChange(SceneObject& root) {
+    BuildCardFigure(root);
+    auto* rise = root.AddComponent<TweenAnim>();
+    rise->id = "rise";
+    rise->kind = TweenAnim::Kind::LocalMove;
+    rise->to = {0, 40, 0};
+    rise->relative = true;
+    rise->duration = 0.8f;
+    engine::ObjectRef self(&root);
+    rise->onComplete.Add([self] { engine::Scene::Destroy(self.Get()); });
 }
 
 // --- Floating figures ---
@@ -195,8 +271,14 @@ void BuildHurt(SceneObject& root) {
     Frame(root, {160, 60});
     auto* hurt = root.AddComponent<HurtHp>();
     root.AddComponent<engine::Body2D>();
-    for (const char* group : {"player", "monster", "hp", "power", "key", "weapon", "shield"}) {
+    // Each group says what its figure counts.
+    const std::pair<const char*, const char*> groups[] = {{"player", "Hit"},      {"monster", "Hit taken"},
+                                                          {"hp", "Healed"},       {"power", "Stamina"},
+                                                          {"key", "Keys"},        {"weapon", "Weapon"},
+                                                          {"shield", "Shield"}};
+    for (const auto& [group, caption] : groups) {
         SceneObject* panel = SceneWidgets::Rect(&root, group, {0, 0}, {160, 60});
+        Text(panel, "lbl_caption", {0, 30}, caption, 20);
         engine::Text* label = Text(panel, "txt_value", {0, 0}, "", 40);
         panel->SetActive(false);
         hurt->groups.insert_or_assign(group, HurtHp::Comps{panel, label});
@@ -205,6 +287,7 @@ void BuildHurt(SceneObject& root) {
 
 void BuildCritHurt(SceneObject& root) {
     Frame(root, {200, 80});
+    Text(&root, "lbl_caption", {0, 40}, "Critical hit", 20);
     Text(&root, "txt_atk", {0, 0}, "", 56);
     SelfDestroy(root, 0.6f);
 }
@@ -285,7 +368,7 @@ void BuildSkillFx(SceneObject& root, const std::string& sprite) {
 void SceneParts::RegisterBattleTemplates() {
     using engine::Templates;
     Templates::Register(BattleTemplates::CARD, &BuildCard);
-    Templates::Register(BattleTemplates::CARD_TEXT, &BuildCardFigure);
+    Templates::Register(BattleTemplates::CARD_TEXT, &BuildCardChange);
     Templates::Register(BattleTemplates::CARD_ATTACK_CHANGE, &BuildCardFigure);
     Templates::Register(BattleTemplates::CARD_HP_CHANGE, &BuildCardFigure);
     Templates::Register(BattleTemplates::HURT, &BuildHurt);

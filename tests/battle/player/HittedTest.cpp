@@ -153,7 +153,8 @@ TEST_F(HitFlowTest, AWornOutShieldCannotBeBrokenByTheDragon) {
     testsupport::LogCapture log;
     p.Hitted(&m, 5, true, 0);
     EXPECT_TRUE(log.Has("notice BattleScene_2"));
-    EXPECT_EQ(GameContext::ramSeed, counter + 1) << "no break roll without a shield left";
+    // The dodge roll and the five of the flying hit figure; no break roll without a shield left.
+    EXPECT_EQ(GameContext::ramSeed, counter + 1 + 5);
 }
 
 TEST_F(HitFlowTest, WhileInvincibleNothingIsLostButVampirismAndNegativeDamageStillCount) {
