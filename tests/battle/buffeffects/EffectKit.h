@@ -1,7 +1,8 @@
 #pragma once
 // Support for the buff effect tests: a fighter held by the game scene's
 // controller, effects made by name with a record of their identifier, buffs
-// added and walked through the buff list, and rows of "BUFF表" made for a test.
+// added through the buff list and used by the battle's round advance, and
+// rows of "BUFF表" made for a test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "battle/buffs/BuffManager.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/player/FighterFixture.h"
+#include "battle/round/DealWorld.h"
 #include "foundation/FoundationTestUtil.h"
 #include "foundation/registry/ContentRegistry.h"
 #include "platform/tabledb/Database.h"
@@ -80,14 +82,11 @@ protected:
             if (b && b->id == id && b->round != 0) return b;
         return nullptr;
     }
-    // The per-round pass of the round advance.
-    void PassRound() { PassRoundOf(Mgr()); }
-
-private:
-    template <class M>
-    static void PassRoundOf(M& m) {
-        if constexpr (requires { m.RoundPass(); }) m.RoundPass();
-        else FAIL() << "the buff list has no round pass";
+    // A round advance of the battle, with its buff pass (a harmless card to deal).
+    void PassRound() {
+        BattleTestAccess::Pool(Root()) = Cards({battletest::BOG_JELLY});
+        BattleTestAccess::OnPropel(Root()) = true;
+        ASSERT_TRUE(dealtest::RunToEnd(Root(), Root().OnPropelGUI())) << "the round advance did not end";
     }
 };
 
