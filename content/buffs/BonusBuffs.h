@@ -15,7 +15,6 @@ public:
     void OnCreate(Buff&) override { Join(); }
     void OnClone(const BuffRecord&) override { Join(); }
     void OnRemove(Buff&) override { _token.Release(); }
-    bool Joined() const { return _token.Joined(); }
 
 protected:
     virtual EventToken Subscribe() = 0;

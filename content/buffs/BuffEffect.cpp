@@ -1,5 +1,6 @@
 #include "content/buffs/BuffEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>

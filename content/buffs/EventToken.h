@@ -59,7 +59,6 @@ public:
     void Release() {
         if (auto leave = std::exchange(_leave, nullptr)) leave();
     }
-    bool Joined() const { return static_cast<bool>(_leave); }
 
 private:
     std::function<void()> _leave;

@@ -11,7 +11,6 @@ public:
     void OnCreate(Buff&) override { Join(); }
     void OnClone(const BuffRecord&) override { Join(); }
     void OnRemove(Buff& buff) override;
-    bool Joined() const { return _token.Joined(); }
 
 private:
     void Join();

@@ -18,7 +18,6 @@ public:
     void OnRemove(Buff&) override { _tokens.clear(); }
     // After each of the player's own hits on a board card (dodged or not).
     void OnCardUsed(Card* card, CardType ct, bool dodge, bool palsy);
-    bool Joined() const { return !_tokens.empty(); }
 
 private:
     float _prob = 0.1f;

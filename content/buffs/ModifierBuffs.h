@@ -29,6 +29,9 @@ private:
     bool _on = false;
 };
 
+extern template class ModifierBuff<int>;
+extern template class ModifierBuff<float>;
+
 // "攻击" on the attack bonus; the weapon display pulses.
 class AttackBonus : public ModifierBuff<int> {
 public:
