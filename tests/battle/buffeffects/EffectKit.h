@@ -20,19 +20,6 @@
 
 namespace effecttest {
 
-// Skips a test whose steps need the buff list's own rules (adding, counting
-// rounds down, the round pass) while those are not in the build.
-#define SKIP_WITHOUT_BUFF_LIST()                                                      \
-    do {                                                                              \
-        if (!effecttest::ListRulesLanded()) GTEST_SKIP() << "waits for the buff list's rules"; \
-    } while (0)
-
-// The buff list makes effects by name when it makes a buff.
-inline bool ListRulesLanded() {
-    Buffs::Buff probe(BuffManager::RUNE_ICON, -1, false, 0, 1);
-    return probe.logic != nullptr;
-}
-
 // The effect class of an identifier with a record of its own, outside the list.
 struct Made {
     std::shared_ptr<Buffs::IBuff> logic;

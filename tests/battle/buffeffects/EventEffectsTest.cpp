@@ -118,7 +118,6 @@ TEST_F(EventEffects, AnEffectOutlivingItsFighterLeavesNothingBehind) {
 }
 
 TEST_F(EventEffects, AClearedBattleReleasesEveryHandler) {
-    SKIP_WITHOUT_BUFF_LIST();
     for (const char* id : {"buff10021", "buff10022", "buff10025", "buff10027", "buff10032", "mapeffect_1"})
         ASSERT_NE(Add(id), nullptr) << id;
     Mgr().Clear();
@@ -135,7 +134,6 @@ constexpr int LUCKY = 2000;
 constexpr int UNLUCKY = 2001;
 
 TEST_F(EventEffects, EachCountedRoundDrawsTheInvincibilityAndTellsWhenItChanges) {
-    SKIP_WITHOUT_BUFF_LIST();
     struct Case {
         const char* name;
         int invincibleBefore, violentBefore;
@@ -169,7 +167,6 @@ TEST_F(EventEffects, EachCountedRoundDrawsTheInvincibilityAndTellsWhenItChanges)
 }
 
 TEST_F(EventEffects, TheInvincibilityEndingMidWalkOfTheRoundPassLeavesTheRestOfThePassWhole) {
-    SKIP_WITHOUT_BUFF_LIST();
     Player& p = Fighter();
     p.hp = 10;
     Buffs::BuffPtr chance = Add("buff10032", 0, 2);

@@ -30,7 +30,6 @@ struct OverRounds {
 };
 
 TEST_F(HealEffects, EachUseHealsOrHurtsAndTheRoundsRunDownToTheEnd) {
-    SKIP_WITHOUT_BUFF_LIST();
     const std::vector<OverRounds> cases = {
         {"a heal card's amount", "buff10000", 4, 3, {}, 4, 0, 3},
         {"with the heal-over-time bonus", "buff10000", 4, 3, {"buff10025"}, 9, 0, 3},
@@ -66,7 +65,6 @@ TEST_F(HealEffects, EachUseHealsOrHurtsAndTheRoundsRunDownToTheEnd) {
 }
 
 TEST_F(HealEffects, TheHealOverTimeShowsItsAmountAndTheRoundsItWasGiven) {
-    SKIP_WITHOUT_BUFF_LIST();
     Fighter().hp = 10;
     Buffs::BuffPtr b = Add("buff10000", 4, 3, 3);
     ASSERT_NE(b, nullptr);

@@ -133,7 +133,6 @@ TEST_F(MapEffects, TheCreepingChillCostsAHitPointARoundOnceTheBattleHasStarted) 
 }
 
 TEST_F(MapEffects, TheCreepingChillCountsOnlyStartedRoundsAndSparesTheInvincible) {
-    SKIP_WITHOUT_BUFF_LIST();
     Player& p = Fighter();
     p.hp = 10;
     Made m = Make("mapeffect_4", 3);
@@ -168,7 +167,6 @@ protected:
 
 TEST_F(MapDebuffSetup, ADungeonBattleGetsTheWeeksMapDebuffAndNoOtherModeDoes) {
     if (!EnterOn(BattleType::Dungeon, "map_crags")) GTEST_SKIP() << "waits for the battle set-up";
-    SKIP_WITHOUT_BUFF_LIST();
     EXPECT_TRUE(Mgr().Contains("mapeffect_1"));
 
     ASSERT_TRUE(EnterOn(BattleType::Dungeon, "map_heath"));

@@ -105,7 +105,6 @@ TEST_F(ModifierEffects, TwoBuffsOnOneModifierEachTakeBackOnlyTheirOwnShare) {
 }
 
 TEST_F(ModifierEffects, TheWormWardCuresThePoison) {
-    SKIP_WITHOUT_BUFF_LIST();
     ASSERT_NE(Add("buff10003"), nullptr);
     ASSERT_NE(Add("buff10015"), nullptr);
     EXPECT_EQ(Listed("buff10003"), nullptr);
@@ -148,7 +147,6 @@ void ExpectSame(const Modifiers& a, const Modifiers& b) {
 }
 
 TEST_F(ModifierEffects, ARestoredChallengeBattleRebuildsTheSameModifiersThroughOnClone) {
-    SKIP_WITHOUT_BUFF_LIST();
     for (const char* id : {"buff10004", "buff10005", "buff10006", "buff10007", "buff10008", "buff10014", "buff10016",
                            "buff10017", "buff10015", "buff10020", "buff10020", "buff10021", "buff10025", "buff10032",
                            "buff10033", "buff10034"})

@@ -13,7 +13,6 @@ namespace {
 class StackingEffects : public effecttest::EffectFixture {};
 
 TEST_F(StackingEffects, TheCritRaiseStacksPerAddAndItsEndTakesBackOnlyItsTotal) {
-    SKIP_WITHOUT_BUFF_LIST();
     ASSERT_NE(Add("buff10006"), nullptr);  // 10 % of its own
     Buffs::BuffPtr b = Add("buff10020");
     ASSERT_NE(b, nullptr);
@@ -27,7 +26,6 @@ TEST_F(StackingEffects, TheCritRaiseStacksPerAddAndItsEndTakesBackOnlyItsTotal) 
 }
 
 TEST_F(StackingEffects, TheHitPointRaiseStacksAndItsEndHoldsTheHitPointsWithinTheMaximum) {
-    SKIP_WITHOUT_BUFF_LIST();
     Player& p = Fighter();
     const int total = p.hpTotal;
     Buffs::BuffPtr b = Add("buff10035");
@@ -48,7 +46,6 @@ TEST_F(StackingEffects, TheHitPointRaiseStacksAndItsEndHoldsTheHitPointsWithinTh
 }
 
 TEST_F(StackingEffects, TheStaminaRaiseEndsWithTheStaminaWithinTheMaximum) {
-    SKIP_WITHOUT_BUFF_LIST();
     Player& p = Fighter();
     const int max = p.maxJumpTimes;
     p.jumpTimes = max;
@@ -61,7 +58,6 @@ TEST_F(StackingEffects, TheStaminaRaiseEndsWithTheStaminaWithinTheMaximum) {
 }
 
 TEST_F(StackingEffects, ANonStackingReAddKeepsTheTotalTheEndTakesBack) {
-    SKIP_WITHOUT_BUFF_LIST();
     effecttest::AddRow<Buffs::buff10035>("tb_raise", -1, false, "{0}");
     Player& p = Fighter();
     const int total = p.hpTotal;
