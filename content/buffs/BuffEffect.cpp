@@ -28,8 +28,6 @@ std::string Desc(const Buffs::BuffRecord& buff, const std::vector<TextArg>& args
 
 std::string FloatText(float v) { return fmt::format("{:.7g}", static_cast<double>(v)); }
 
-std::string SpeciesName(MonsterType mt) { return ConfigRead::Get<std::string>("魔物类型表", "ID", mt, "name"); }
-
 int CeilShare(float fraction, int total) {
     // Six decimals hold every fraction the tables write; the float's own
     // error (0.05f is a hair above 0.05) must not push a whole product up.

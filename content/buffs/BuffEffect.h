@@ -49,8 +49,6 @@ std::string Desc(const Buffs::BuffRecord& buff, const std::vector<TextArg>& args
 // A float as the descriptions show it: at most seven significant digits, no
 // trailing zeros ("5", "2.5"; 0.15 x 100 shows "15", not the float's 15.000001).
 std::string FloatText(float v);
-// The display name of a monster kind (the monster-kind table's "name").
-std::string SpeciesName(MonsterType mt);
 
 // ceil(fraction x total), the fraction read as the decimal it was written as:
 // 0.05 of 40 is 2 and 0.1 of 10000 is 1000, not one more.

@@ -4,7 +4,8 @@
 // buff list; only their text is read, when the icon is tapped.
 #include <string>
 
-#include "content/buffs/BuffEffect.h"
+#include "battle/buffs/Buff.h"
+#include "battle/buffs/IBuff.h"
 
 namespace Buffs {
 
@@ -15,11 +16,10 @@ public:
 
     void OnClone(const BuffRecord&) override {}
     void OnCreate(Buff&) override {}
-    // Not counted: the icon is not a listed buff.
     void OnUse(Buff&) override {}
     void OnRemove(Buff&) override {}
     void OnRefresh(Buff&) override {}
-    // The row's "描述" with {0} the kind's display name and {1} val.
+    // The buff row's "描述" with {0} the kind's display name and {1} val.
     std::string GetDesc(Buff& buff) override;
 };
 
