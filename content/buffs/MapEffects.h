@@ -1,6 +1,6 @@
 #pragma once
 // The weekly map's handicaps, added at the set-up of every dungeon battle
-// fought on a map that names one. None of them counts its rounds but the chill.
+// fought on a map that names one. Only the hit-point loss counts its rounds.
 #include <vector>
 
 #include "content/buffs/BuffEffect.h"

@@ -60,6 +60,8 @@ void MaximumRaise::OnRemove(Buff&) {
     if (_stamina) {
         p->maxJumpTimes -= taken;
         p->jumpTimes = std::min(p->jumpTimes, std::max(0, p->maxJumpTimes));
+        // The player display does not show stamina; the clamped value must show.
+        RefreshJumpBar();
     } else {
         p->hpTotal -= taken;
         p->hp = std::min(p->hp, std::max(0, p->hpTotal));

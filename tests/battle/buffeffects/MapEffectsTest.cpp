@@ -149,7 +149,7 @@ TEST_F(MapEffects, TheCreepingChillCountsOnlyStartedRoundsAndSparesTheInvincible
 
 class MapDebuffSetup : public effecttest::EffectFixture {
 protected:
-    // A dungeon battle on the week's map; false while the set-up does not make a fighter.
+    // A battle of the mode on the week's map; false when the set-up made no fighter.
     bool EnterOn(BattleType type, const std::string& mapId) {
         auto& ctl = LocalData::cache->mapCtrler;
         if (!ctl) ctl = std::make_shared<CacheSave::MapCtrler>();
@@ -166,7 +166,7 @@ protected:
 };
 
 TEST_F(MapDebuffSetup, ADungeonBattleGetsTheWeeksMapDebuffAndNoOtherModeDoes) {
-    if (!EnterOn(BattleType::Dungeon, "map_crags")) GTEST_SKIP() << "waits for the battle set-up";
+    ASSERT_TRUE(EnterOn(BattleType::Dungeon, "map_crags"));
     EXPECT_TRUE(Mgr().Contains("mapeffect_1"));
 
     ASSERT_TRUE(EnterOn(BattleType::Dungeon, "map_heath"));

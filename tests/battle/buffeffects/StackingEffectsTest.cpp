@@ -4,6 +4,8 @@
 // keeps the total true.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EffectKit.h"
 #include "battle/root/BattleRoot.h"
 #include "content/buffs/StackingBuffs.h"
@@ -55,6 +57,8 @@ TEST_F(StackingEffects, TheStaminaRaiseEndsWithTheStaminaWithinTheMaximum) {
     Mgr().Remove("buff10036");
     EXPECT_EQ(p.maxJumpTimes, max);
     EXPECT_EQ(p.jumpTimes, max);
+    ASSERT_TRUE(Preset().jumpText);
+    EXPECT_EQ(Preset().jumpText->text, std::to_string(max) + "/" + std::to_string(max)) << "the bar shows the end";
 }
 
 TEST_F(StackingEffects, ANonStackingReAddKeepsTheTotalTheEndTakesBack) {
