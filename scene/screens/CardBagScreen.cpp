@@ -125,7 +125,8 @@ void BuildCell(SceneObject& root) {
 
 void BuildCounts(SceneObject* screen, CardBagUI* ui) {
     SceneObject* counts = SceneWidgets::Rect(screen, CardBagScreen::COUNTS, {0, 420}, {1400, 80});
-    ui->numText = SceneWidgets::Label(counts, "txt_count", {-560, 0}, "", 28);
+    ui->numText = SceneWidgets::Label(counts, "txt_count", {-560, 10}, "", 28);
+    SceneWidgets::Label(counts, "lbl_count", {-560, -25}, "team cost / rated count", 16);
     const struct {
         const char* caption;
         const char* name;
