@@ -63,6 +63,8 @@ void SceneParts::BuildMainScreen() {
     // The dungeon flow (scene/flows/dungeon) binds it.
     SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
     SceneWidgets::LabelledButton(screen, PracticeScreen::ENTER_BUTTON, {-760, -40}, {280, 90}, "btn_practice", "Practice");
+    // The card-bag flow (scene/flows/cardbag) binds it.
+    SceneWidgets::LabelledButton(screen, "btn_card_bag", {-760, -280}, {280, 90}, "btn_bag", "Card bag");
     BuildCommunity(screen, ui);
     BuildQuit(screen);
     BuildCheatField(screen);
