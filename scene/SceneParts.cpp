@@ -26,10 +26,12 @@ constexpr Part PARTS[] = {
     {"screens/battle debug", &PlaceBattleDebug},
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
+    {"screens/weekly", &BuildWeeklyScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
     {"flows/dungeon", &InstallDungeonFlow},
+    {"flows/weekly", &InstallWeeklyFlow},
     {"flows/battle result", &InstallBattleResultFlow},
 };
 

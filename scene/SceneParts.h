@@ -45,11 +45,13 @@ void BuildBattleScreen();  // battle/BattleScreen.cpp
 void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
+void BuildWeeklyScreen();
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
 void InstallDungeonFlow();
+void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 
 }  // namespace SceneParts
