@@ -30,6 +30,7 @@ constexpr Part PARTS[] = {
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
+    {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
     {"flows/weekly", &InstallWeeklyFlow},
     {"flows/battle result", &InstallBattleResultFlow},

@@ -50,6 +50,7 @@ void BuildWeeklyScreen();
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
+void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
 void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
