@@ -120,17 +120,19 @@ RoleDetailUI* BuildRoleDetail(SceneObject* parent, Vec2 pos) {
     for (int i = 0; i < 5; ++i)
         ui->*stats[i].text = Counter(panel, stats[i].group, {-340.0f + 170.0f * static_cast<float>(i), 150}, {160, 90}, "");
 
-    SceneObject* skills = SceneWidgets::Rect(panel, SKILLS, {0, -110}, {860, 300});
+    // One skill per row, further apart than a press sinks a button, so a
+    // pressed button keeps its place in the reading order.
+    SceneObject* skills = SceneWidgets::Rect(panel, SKILLS, {0, -130}, {860, 340});
     for (int i = 0; i < SKILL_BUTTONS; ++i) {
         engine::Button* b = SceneWidgets::LabelledButton(skills, "btn_skill_" + std::to_string(i + 1),
-                                                         {-330.0f + 165.0f * static_cast<float>(i), 70}, {150, 110},
+                                                         {0, 145.0f - 52.0f * static_cast<float>(i)}, {420, 44},
                                                          "skill_icon", "");
-        b->Owner()->Find("txt")->GetComponent<engine::Text>()->fontSize = 20;
+        b->Owner()->Find("txt")->GetComponent<engine::Text>()->fontSize = 22;
         auto* btn = b->Owner()->AddComponent<RoleDetailSkillBtn>();
         btn->btnImg = b->Owner()->GetComponent<engine::Image>();
         ui->skillBtns.emplace_back(btn);
     }
-    Text(skills, SKILL_DESC, {0, -80}, "", 24, {840, 130});
+    Text(skills, SKILL_DESC, {0, -130}, "", 22, {840, 80});
     return ui;
 }
 
