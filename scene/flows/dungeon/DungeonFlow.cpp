@@ -24,7 +24,7 @@ namespace {
 
 // The screen the board was entered from; "Back" shows it again.
 engine::ObjectRef g_origin;
-const bool resets = (engine::World::OnReset([] { g_origin.Reset(); }), true);
+const bool registered = (engine::World::OnReset([] { g_origin.Reset(); }), true);
 
 template <class T>
 T* FindInScene() {
