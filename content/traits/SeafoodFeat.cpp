@@ -14,9 +14,11 @@ constexpr int SHARED = 1;  // what each other card takes
 
 void SeafoodFeat::BeforeHurt(Card* card, HurtActive active, int& damage, bool&, bool&, bool&) {
     BattleRoot* r = MonFeats::Root();
-    if (!card || !r || active != HurtActive::Active || damage < 2 || MonFeats::Forbidden(MonsterType::深海种)) return;
+    if (!card || !r || active != HurtActive::Active || damage < 2) return;
+    // The chance is drawn before the forbid check, so a forbidden kind still
+    // moves the stream as the others do.
     int roll = G::Ram(1, 10000);
-    if (std::ceil(_prob * 10000) < static_cast<float>(roll)) return;
+    if (std::ceil(_prob * 10000) < static_cast<float>(roll) || MonFeats::Forbidden(MonsterType::深海种)) return;
     // On the stack: a hit allocates nothing.
     std::array<Card*, BattleRoot::SLOTS> others{};
     int count = 0;
