@@ -52,6 +52,7 @@ engine::Routine DevilFeat::Summon(std::shared_ptr<DevilFeat> self, engine::Handl
     co_await engine::WaitSeconds{SETTLE_SECONDS};
     Card* c = card.Get();
     if (!c) {
+        MonFeats::LiftCurtain(*r);
         self->_guiEnd = true;
         co_return;
     }

@@ -6,12 +6,14 @@
 #include "foundation/helpers/G.h"
 #include "platform/tween/TweenAnim.h"
 
-void MonFeatBase::BeforeHurt(Card* card, HurtActive, int&, bool&, bool&, bool&) { _aliveBefore = card && card->hp > 0; }
+void MonFeatBase::BeforeHurt(Card* card, HurtActive, int&, bool&, bool&, bool&) {
+    if (card && card->hp > 0) _deathSeen = false;
+}
 
 bool MonFeatBase::Killed(const Card* card) {
-    const bool killed = _aliveBefore && card && card->hp <= 0;
-    _aliveBefore = false;
-    return killed;
+    if (!card || card->hp > 0 || _deathSeen) return false;
+    _deathSeen = true;
+    return true;
 }
 
 namespace MonFeats {

@@ -16,7 +16,7 @@ class MonFeatBase : public IMonsFeat, public std::enable_shared_from_this<MonFea
 public:
     void BeforeTurn(Card*) override {}
     void AftTurn(Card*) override {}
-    // Notes whether the card lives as the hit begins (see Killed).
+    // A live card starts a new life for Killed.
     void BeforeHurt(Card* card, HurtActive active, int& damage, bool& dodge, bool& crit, bool& safeHit) override;
     bool BeforeRecycle(Card*) override { return true; }
     void OnHurt(Card*, HurtActive) override {}
@@ -24,9 +24,9 @@ public:
     bool GUIEnd() override { return true; }
 
 protected:
-    // In OnHurt: this hit brought the card from alive to 0 hit points. A
-    // further hit on the dead card before it is spent (the prosthetic's second
-    // half) is not a new death.
+    // In OnHurt: the card is at 0 hit points and this death is new. A further
+    // hit on the dead card before it is spent (the prosthetic's second half)
+    // is the same death.
     bool Killed(const Card* card);
 
     template <class T>
@@ -35,7 +35,7 @@ protected:
     }
 
 private:
-    bool _aliveBefore = false;
+    bool _deathSeen = false;
 };
 
 namespace MonFeats {
