@@ -27,6 +27,7 @@ constexpr Part PARTS[] = {
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
     {"screens/practice", &BuildPracticeScreen},
+    {"screens/weekly", &BuildWeeklyScreen},
     {"screens/card bag", &BuildCardBagScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
@@ -34,6 +35,7 @@ constexpr Part PARTS[] = {
     {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
     {"flows/practice", &InstallPracticeFlow},
+    {"flows/weekly", &InstallWeeklyFlow},
     {"flows/card bag", &InstallCardBagFlow},
     {"flows/battle result", &InstallBattleResultFlow},
 };

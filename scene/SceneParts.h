@@ -47,6 +47,7 @@ void BuildTalentScreen();
 void BuildCardBagScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 void BuildPracticeScreen();
+void BuildWeeklyScreen();
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
@@ -55,6 +56,7 @@ void InstallCardBagFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
 void InstallPracticeFlow();  // flows/practice/PracticeFlow.cpp
+void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 
 }  // namespace SceneParts
