@@ -25,6 +25,7 @@ constexpr Part PARTS[] = {
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
+    {"flows/battle skills", &InstallSkillFlow},
 };
 
 }  // namespace

@@ -43,5 +43,6 @@ void BuildTalentScreen();
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
+void InstallSkillFlow();  // flows/battle/SkillFlow.cpp
 
 }  // namespace SceneParts
