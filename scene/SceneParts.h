@@ -26,6 +26,8 @@ void EnsureLargeCanvas();
 void RegisterLoadingTemplate();
 // battle/BattleTemplates.cpp
 void RegisterBattleTemplates();
+// dungeon/BoardTemplates.cpp
+void RegisterDungeonTemplates();
 // context/ContextPart.cpp
 void BuildContext();
 // audio/AudioPart.cpp
@@ -34,15 +36,21 @@ void BuildAudio();
 void BuildMessageCanvas();
 // battle/BattlePanels.cpp
 void BuildBattlePanels();
+// dungeon/RoleListPanel.cpp
+void BuildRoleList();
 // screens/
 void BuildLogoScreen();
 void BuildMainScreen();
 void BuildBattleScreen();  // battle/BattleScreen.cpp
+void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
+void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
+void InstallDungeonFlow();
+void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 void InstallSkillFlow();  // flows/battle/SkillFlow.cpp
 
 }  // namespace SceneParts

@@ -1,9 +1,23 @@
-// Load and save of the two documents against nlohmann's bare parse and dump of
-// the same text. Each benchmark times the save code and reports "vs_bare", the
-// ratio of its time to the bare nlohmann step.
+// Saves as the game makes them, end to end, against their floors.
+//
+// Save: LocalData::SaveAll (the two documents' stored text, the settings file,
+// write, fsync, rename) against nlohmann alone producing the same file from the
+// same documents (dump of each document, the settings object, dump) with the
+// same write, fsync and rename. Load: LocalData::Load from the file (read, the
+// settings file, both documents), as at a start, against a bare read and parse
+// of the same file and of the documents in it. "vs_floor" is ours over the
+// floor, which takes turns with ours at going first; the goals are
+// 1.2 for a save and 1.3 for a load. The data folder is a fresh temporary one;
+// the typical documents are the golden fixtures, found from the source tree
+// that this benchmark was built from.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,8 +27,17 @@
 #include "foundation/saves/LocalData.h"
 #include "foundation/saves/StoredForm.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Settings.h"
+
+#ifndef KM_SOURCE_DIR
+#error "KM_SOURCE_DIR must name the source tree"
+#endif
 
 namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 class BenchRune : public IRune {
 public:
@@ -26,12 +49,18 @@ public:
     }
 };
 
-std::string Fixture(const char* name) {
-    const char* src = std::getenv("KM_SOURCE_DIR");
-    std::ifstream in(std::string(src ? src : ".") + "/tests/foundation/fixtures/" + name, std::ios::binary);
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string Fixture(const char* name) {
+    fs::path path = fs::path(KM_SOURCE_DIR) / "tests/foundation/fixtures" / name;
+    std::string text = ReadFile(path);
+    if (text.empty()) throw std::runtime_error("missing fixture " + path.string());
+    return text;
 }
 
 CardDataPtr Card(int id, CardType type) {
@@ -111,83 +140,153 @@ void StandInRunes() {
                               [] { return std::static_pointer_cast<ContentObject>(std::make_shared<BenchRune>()); });
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Runs ours and then bare (the same work on plain JSON) in every iteration: the
-// benchmark's time is ours alone, "vs_bare" how many times bare it takes.
-template <class Ours, class Bare>
-void AgainstBare(benchmark::State& state, size_t bytes, Ours&& ours, Bare&& bare) {
-    double tOurs = 0, tBare = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        auto a = ours();
-        auto t1 = Clock::now();
-        auto b = bare();
-        auto t2 = Clock::now();
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        tOurs += std::chrono::duration<double>(t1 - t0).count();
-        tBare += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+// A fresh data folder holding a settings file with both documents, loaded.
+struct DataFolder {
+    fs::path dir;
+    DataFolder(const std::string& cache, const std::string& stash) {
+        dir = fs::temp_directory_path() / ("km-bench-saves-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Paths::SetPersistentDataPath(dir.string());
+        engine::Settings::Reset();
+        engine::Settings::SetString(LocalData::CACHE_KEY, cache);
+        engine::Settings::SetString(LocalData::STASH_KEY, stash);
+        engine::Settings::Save();
+        LocalData::Reset();
+        LocalData::Load();
     }
-    state.counters["vs_bare"] = tOurs / tBare;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    ~DataFolder() {
+        LocalData::Reset();
+        engine::Settings::Reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// The write the settings store makes: a temporary file, flushed, renamed over,
+// and the folder flushed.
+bool WriteSynced(const fs::path& file, const std::string& text) {
+    fs::path tmp = file.string() + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) return false;
+    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    ok = ::fsync(dir) == 0 || errno == EINVAL;
+    return ::close(dir) == 0 && ok;
 }
 
-template <class T>
-void Load(benchmark::State& state, const std::string& text) {
-    AgainstBare(
-        state, text.size(), [&] { return StoredForm::Read<T>(text); }, [&] { return nlohmann::json::parse(text); });
+// Runs ours and the floor in every iteration, taking turns at going first (a
+// write's flush may wait for the other's); the time is ours alone. Each
+// returns what it made, which goes after the timing, and `prepare` runs
+// untimed before both.
+template <class Prepare, class Ours, class Floor>
+void AgainstFloor(benchmark::State& state, Prepare&& prepare, Ours&& ours, Floor&& floor) {
+    double tOurs = 0, tFloor = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        prepare();
+        double a = 0, b = 0;
+        auto timeOurs = [&] {
+            auto t0 = Clock::now();
+            auto kept = ours();
+            a = std::chrono::duration<double>(Clock::now() - t0).count();
+            return kept;
+        };
+        auto timeFloor = [&] {
+            auto t0 = Clock::now();
+            auto kept = floor();
+            b = std::chrono::duration<double>(Clock::now() - t0).count();
+            return kept;
+        };
+        if (oursFirst) {
+            auto x = timeOurs();
+            auto y = timeFloor();
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+        } else {
+            auto y = timeFloor();
+            auto x = timeOurs();
+            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(y);
+        }
+        oursFirst = !oursFirst;
+        tOurs += a;
+        tFloor += b;
+        state.SetIterationTime(a);
+    }
+    state.counters["vs_floor"] = tFloor > 0 ? tOurs / tFloor : 0;
 }
 
-template <class T>
-void Save(benchmark::State& state, const std::string& text) {
-    auto doc = StoredForm::Read<T>(text);
-    auto json = nlohmann::json::parse(text);
-    AgainstBare(
-        state, text.size(), [&] { return StoredForm::Write(*doc); }, [&] { return json.dump(); });
+void Save(benchmark::State& state, const std::string& cache, const std::string& stash) {
+    DataFolder folder(cache, stash);
+    const auto cacheDoc = nlohmann::json::parse(LocalData::CacheText());
+    const auto stashDoc = nlohmann::json::parse(LocalData::StashText());
+    const fs::path floorFile = folder.dir / "floor.json";
+    AgainstFloor(
+        state, [] {},
+        [&] {
+            if (!LocalData::SaveAll()) state.SkipWithError("save failed");
+            return 0;
+        },
+        [&] {
+            nlohmann::json file = nlohmann::json::object();
+            file[LocalData::CACHE_KEY] = cacheDoc.dump();
+            file[LocalData::STASH_KEY] = stashDoc.dump();
+            if (!WriteSynced(floorFile, file.dump(1))) state.SkipWithError("floor write failed");
+            return 0;
+        });
+    state.counters["file_bytes"] = double(fs::file_size(engine::Settings::FilePath()));
 }
 
-void BM_LoadStashTypical(benchmark::State& s) {
-    StandInRunes();
-    Load<StashSave>(s, Fixture("stash.json"));
+// A start: nothing read yet, so the previous round's documents go untimed.
+void Load(benchmark::State& state, const std::string& cache, const std::string& stash) {
+    DataFolder folder(cache, stash);
+    const fs::path file = engine::Settings::FilePath();
+    struct Parsed {
+        nlohmann::json cache, stash;
+    };
+    AgainstFloor(
+        state,
+        [] {
+            LocalData::Reset();
+            engine::Settings::Reset();
+        },
+        [] {
+            LocalData::Load();
+            return LocalData::stash.get();
+        },
+        [&] {
+            auto doc = nlohmann::json::parse(ReadFile(file));
+            return std::make_unique<Parsed>(
+                Parsed{nlohmann::json::parse(doc.at(LocalData::CACHE_KEY).get_ref<const std::string&>()),
+                       nlohmann::json::parse(doc.at(LocalData::STASH_KEY).get_ref<const std::string&>())});
+        });
 }
-void BM_SaveStashTypical(benchmark::State& s) {
+
+void BM_SaveTypical(benchmark::State& s) {
     StandInRunes();
-    Save<StashSave>(s, Fixture("stash.json"));
+    Save(s, Fixture("cache.json"), Fixture("stash.json"));
 }
-void BM_LoadRunTypical(benchmark::State& s) {
+void BM_SaveLarge(benchmark::State& s) {
     StandInRunes();
-    Load<CacheSave>(s, Fixture("cache.json"));
+    Save(s, LargeCache(), LargeStash());
 }
-void BM_SaveRunTypical(benchmark::State& s) {
+void BM_LoadTypical(benchmark::State& s) {
     StandInRunes();
-    Save<CacheSave>(s, Fixture("cache.json"));
+    Load(s, Fixture("cache.json"), Fixture("stash.json"));
 }
-void BM_LoadStashLarge(benchmark::State& s) {
+void BM_LoadLarge(benchmark::State& s) {
     StandInRunes();
-    Load<StashSave>(s, LargeStash());
-}
-void BM_SaveStashLarge(benchmark::State& s) {
-    StandInRunes();
-    Save<StashSave>(s, LargeStash());
-}
-void BM_LoadRunLarge(benchmark::State& s) {
-    StandInRunes();
-    Load<CacheSave>(s, LargeCache());
-}
-void BM_SaveRunLarge(benchmark::State& s) {
-    StandInRunes();
-    Save<CacheSave>(s, LargeCache());
+    Load(s, LargeCache(), LargeStash());
 }
 
 }  // namespace
 
-BENCHMARK(BM_LoadStashTypical)->UseManualTime();
-BENCHMARK(BM_SaveStashTypical)->UseManualTime();
-BENCHMARK(BM_LoadRunTypical)->UseManualTime();
-BENCHMARK(BM_SaveRunTypical)->UseManualTime();
-BENCHMARK(BM_LoadStashLarge)->UseManualTime();
-BENCHMARK(BM_SaveStashLarge)->UseManualTime();
-BENCHMARK(BM_LoadRunLarge)->UseManualTime();
-BENCHMARK(BM_SaveRunLarge)->UseManualTime();
+BENCHMARK(BM_SaveTypical)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLarge)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadTypical)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLarge)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
-// Opening the table content asset against deciphering its bytes alone, and a
-// ConfigRead value read on a table of 300 rows.
+// Opening the table content asset against deciphering its bytes alone, and
+// ConfigRead value reads as tables grow.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -80,20 +80,52 @@ void BM_OpenContentAsset(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenContentAsset)->Unit(benchmark::kMicrosecond);
 
-void BM_ConfigReadGetOn300Rows(benchmark::State& state) {
+// A ConfigRead value read of the first, middle or last row of a table of 30,
+// 300 or 3000 rows, by identifier (the first match) and by another column (the
+// last match). Each iteration reads the target row 64 times (the time shown),
+// then the first row as often: "ns_per_read" is one read of the target,
+// "vs_first" its cost over the first row's.
+enum class By { Id, Column };
+
+void Lookup(benchmark::State& state, By by) {
+    const int rows = int(state.range(0));
+    const int target = state.range(1) == 0 ? 0 : state.range(1) == 1 ? rows / 2 : rows - 1;
     auto db = TableSchema::MakeEmpty();
     tabledb::Table& t = db->GetTable("魔物表");
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < rows; ++i) {
         tabledb::Row& r = t.AddRow(tabledb::RowId("魔物表", std::to_string(i)), "m");
         r.Set<int32_t>("ID", i);
+        r.Set<std::string>("图片", "monster_" + std::to_string(i));
         r.Set<int32_t>("基础HP", i * 2);
     }
     tabledb::Database::SetDefault(std::move(db));
-    const int id = int(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(ConfigRead::Get<int32_t>("魔物表", id, "基础HP"));
+    const std::string targetImage = "monster_" + std::to_string(target), firstImage = "monster_0";
+    auto read = [&](int id, const std::string& image) {
+        return by == By::Id ? ConfigRead::Get<int32_t>("魔物表", id, "基础HP")
+                            : ConfigRead::Get<int32_t>("魔物表", "图片", image, "基础HP");
+    };
+    constexpr int kReads = 64;
+    double tTarget = 0, tFirst = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int k = 0; k < kReads; ++k) benchmark::DoNotOptimize(read(target, targetImage));
+        auto t1 = std::chrono::steady_clock::now();
+        for (int k = 0; k < kReads; ++k) benchmark::DoNotOptimize(read(0, firstImage));
+        auto t2 = std::chrono::steady_clock::now();
+        double a = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t2 - t1).count();
+        tTarget += a;
+        tFirst += b;
+        state.SetIterationTime(a);
+    }
+    state.counters["ns_per_read"] = tTarget * 1e9 / (double(state.iterations()) * kReads);
+    state.counters["vs_first"] = tFirst > 0 ? tTarget / tFirst : 0;
     tabledb::Database::SetDefault(nullptr);
 }
-// The first row, the middle and the last (a full walk).
-BENCHMARK(BM_ConfigReadGetOn300Rows)->Arg(0)->Arg(150)->Arg(299);
+
+void BM_LookupById(benchmark::State& state) { Lookup(state, By::Id); }
+void BM_LookupByColumn(benchmark::State& state) { Lookup(state, By::Column); }
+// (rows, position: 0 first, 1 middle, 2 last)
+BENCHMARK(BM_LookupById)->ArgsProduct({{30, 300, 3000}, {0, 1, 2}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupByColumn)->ArgsProduct({{30, 300, 3000}, {0, 1, 2}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

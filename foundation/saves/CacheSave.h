@@ -12,6 +12,7 @@
 #include "foundation/types/Collections.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Types.h"
+#include "platform/engine/Object.h"
 
 class Piece;  // the scene piece of the dungeon board
 
@@ -32,7 +33,8 @@ public:
             bool broken = false;
             MapCellType boxPreType = MapCellType::Empty;
 
-            Piece* piece = nullptr;  // not stored: the piece that shows this record
+            // Not stored: the piece that shows this record; reads null once it is destroyed.
+            engine::Handle<Piece> piece;
         };
 
         int row = 0;

@@ -1,5 +1,6 @@
 #include "foundation/saves/StoredForm.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -573,6 +574,127 @@ bool TooDeep(std::string_view text) {
     return false;
 }
 
+// Builds the document as nlohmann's own parser does, with two costs taken out:
+// a member is appended instead of first searched among those before it, and
+// an object's members are gathered aside and moved in once it closes (growing
+// the object itself would copy every member's whole value, its key being
+// const). A document that repeats a member is noticed and parsed again the
+// ordinary way, so the last value still wins.
+class DocumentBuilder {
+public:
+    using Members = Json::object_t::Container;
+
+    explicit DocumentBuilder(Json& root) : _root(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(Json::number_integer_t v) { return Put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
+    bool number_float(Json::number_float_t v, const std::string&) { return Put(v); }
+    bool string(std::string& v) { return Put(std::move(v)); }
+    bool binary(Json::binary_t& v) { return Put(std::move(v)); }
+    bool start_object(std::size_t) {
+        Open(Place(Json::value_t::object));
+        return true;
+    }
+    bool key(std::string& k) {
+        auto& gathered = _frames[_depth - 1].members;
+        gathered.emplace_back(std::move(k), nullptr);
+        _member = &gathered.back().second;
+        return true;
+    }
+    bool end_object() {
+        Frame& f = _frames[--_depth];
+        if (!_repeated) _repeated = Repeats(f.members);
+        auto& members = static_cast<Members&>(f.value->get_ref<Json::object_t&>());
+        members.reserve(f.members.size());
+        for (auto& [k, v] : f.members) members.emplace_back(std::move(k), std::move(v));
+        f.members.clear();  // its room serves the next object at this depth
+        return true;
+    }
+    bool start_array(std::size_t) {
+        Open(Place(Json::value_t::array));
+        return true;
+    }
+    bool end_array() {
+        --_depth;
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        _error = e.what();
+        return false;
+    }
+
+    const std::string& ErrorText() const { return _error; }
+    bool Repeated() const { return _repeated; }
+
+private:
+    struct Frame {
+        Json* value = nullptr;
+        std::vector<std::pair<std::string, Json>> members;  // an object's, until it closes
+    };
+
+    void Open(Json* value) {
+        if (_depth == _frames.size()) _frames.emplace_back();
+        _frames[_depth++].value = value;
+    }
+    template <class V>
+    bool Put(V&& v) {
+        Place(std::forward<V>(v));
+        return true;
+    }
+    template <class V>
+    Json* Place(V&& v) {
+        if (_depth == 0) {
+            _root = Json(std::forward<V>(v));
+            return &_root;
+        }
+        Json* top = _frames[_depth - 1].value;
+        if (top->is_array()) {
+            auto& items = top->get_ref<Json::array_t&>();
+            items.emplace_back(std::forward<V>(v));
+            return &items.back();
+        }
+        *_member = Json(std::forward<V>(v));
+        return _member;
+    }
+    static bool Repeats(const std::vector<std::pair<std::string, Json>>& members) {
+        size_t n = members.size();
+        if (n < 2) return false;
+        if (n <= 8) {
+            for (size_t i = 0; i < n; ++i)
+                for (size_t k = i + 1; k < n; ++k)
+                    if (members[i].first == members[k].first) return true;
+            return false;
+        }
+        std::vector<std::string_view> keys;
+        keys.reserve(n);
+        for (const auto& m : members) keys.emplace_back(m.first);
+        std::sort(keys.begin(), keys.end());
+        return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    }
+
+    Json& _root;
+    std::vector<Frame> _frames;  // open objects and arrays; kept for their room
+    size_t _depth = 0;
+    Json* _member = nullptr;
+    std::string _error;
+    bool _repeated = false;
+};
+
+Json Parse(std::string_view text) {
+    Json doc;
+    DocumentBuilder builder(doc);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) throw Error("not JSON: " + builder.ErrorText());
+    if (!builder.Repeated()) return doc;
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        throw Error(std::string("not JSON: ") + e.what());
+    }
+}
+
 }  // namespace
 
 template <class T>
@@ -586,12 +708,7 @@ template <class T>
 std::shared_ptr<T> Read(std::string_view text) {
     if (Blank(text)) return nullptr;
     if (TooDeep(text)) throw Error("not a save: nested too deeply");
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        throw Error(std::string("not JSON: ") + e.what());
-    }
+    Json doc = Parse(text);
     if (doc.is_null()) return nullptr;
     if (!doc.is_object()) throw Error("the document is not an object");
     auto record = std::make_shared<T>();

@@ -4,7 +4,10 @@
 // not an error: the value reads log an information line and yield the type's
 // default. A missing table or column, a cell of another kind or a position
 // outside the table raise the table database's errors (tabledb::Error).
+// Look-ups go through the columns' indexes (the identifiers' are built when
+// the content opens), so a row costs the same wherever it is in its table.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,26 +67,27 @@ public:
     }
 
 private:
+    // Tables and fields are found by name once per database and then held.
     static tabledb::Table& TableOf(std::string_view tname);
+    static const tabledb::Field& FieldOf(const tabledb::Table& table, std::string_view field);
     static void LogMissing(std::string_view tname, std::string_view key, std::string_view keyText,
                            std::string_view field);
     template <class TV>
-    static bool Matches(const tabledb::Field& f, int row, const TV& tv);
+    static std::span<const int> Matching(const tabledb::Field& f, const TV& tv);
     template <class TV>
     static std::string KeyText(const TV& tv);
-    template <class T>
-    static T Read(Row row, std::string_view tname, std::string_view key, std::string_view keyText,
-                  std::string_view field);
+    // The line of a missing row names the key, formatted only then.
+    template <class T, class K>
+    static T Read(Row row, std::string_view tname, std::string_view key, const K& keyValue, std::string_view field);
 };
 
 // ---- templates ----
 
 template <class TV>
-bool ConfigRead::Matches(const tabledb::Field& f, int row, const TV& tv) {
-    if constexpr (std::is_enum_v<TV>) return f.IntEquals(row, static_cast<int32_t>(tv));
-    else if constexpr (std::is_integral_v<TV>) return f.IntEquals(row, static_cast<int32_t>(tv));
-    else if constexpr (tabledb::detail::IsAssetRef<TV>::value) return f.TextEquals(row, tv.name);
-    else return f.TextEquals(row, std::string_view(tv));
+std::span<const int> ConfigRead::Matching(const tabledb::Field& f, const TV& tv) {
+    if constexpr (std::is_enum_v<TV> || std::is_integral_v<TV>) return f.RowsWithInt(static_cast<int32_t>(tv));
+    else if constexpr (tabledb::detail::IsAssetRef<TV>::value) return f.RowsWithText(tv.name);
+    else return f.RowsWithText(std::string_view(tv));
 }
 
 // The filter value as the log line shows it. An enumeration shows its member
@@ -105,26 +109,22 @@ std::string ConfigRead::KeyText(const TV& tv) {
 template <class TV>
 ConfigRead::Row ConfigRead::GetEntity(std::string_view tname, std::string_view fieldName, const TV& tv) {
     tabledb::Table& t = TableOf(tname);
-    const tabledb::Field& f = t.GetField(fieldName);
-    Row found = nullptr;
-    for (int i = 0, n = t.RowCount(); i < n; ++i)
-        if (Matches(f, i, tv)) found = &t.RowAt(i);
-    return found;
+    std::span<const int> rows = Matching(FieldOf(t, fieldName), tv);
+    return rows.empty() ? nullptr : &t.RowAt(rows.back());
 }
 
-template <class T>
-T ConfigRead::Read(Row row, std::string_view tname, std::string_view key, std::string_view keyText,
-                   std::string_view field) {
+template <class T, class K>
+T ConfigRead::Read(Row row, std::string_view tname, std::string_view key, const K& keyValue, std::string_view field) {
     if (!row) {
-        LogMissing(tname, key, keyText, field);
+        LogMissing(tname, key, KeyText(keyValue), field);
         return Default<T>();
     }
-    return row->Get<T>(field);
+    return FieldOf(row->Owner(), field).template Get<T>(row->Index());
 }
 
 template <class T>
 T ConfigRead::Get(std::string_view tname, int id, std::string_view field) {
-    return Read<T>(GetEntity(tname, id), tname, "id", std::to_string(id), field);
+    return Read<T>(GetEntity(tname, id), tname, "id", id, field);
 }
 
 template <class T>
@@ -134,10 +134,10 @@ T ConfigRead::Get(std::string_view tname, std::string_view id, std::string_view 
 
 template <class T, class TV>
 T ConfigRead::Get(std::string_view tname, std::string_view filterField, const TV& tv, std::string_view field) {
-    return Read<T>(GetEntity(tname, filterField, tv), tname, "id", KeyText(tv), field);
+    return Read<T>(GetEntity(tname, filterField, tv), tname, "id", tv, field);
 }
 
 template <class T>
 T ConfigRead::GetByIdx(std::string_view tname, int idx, std::string_view field) {
-    return Read<T>(GetEntityByIdx(tname, idx), tname, "idx", std::to_string(idx), field);
+    return Read<T>(GetEntityByIdx(tname, idx), tname, "idx", idx, field);
 }

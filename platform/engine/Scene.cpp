@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/LiveEntries.h"
 #include "platform/engine/Log.h"
-#include "platform/routine/Routine.h"
 
 namespace engine {
 namespace {
 
 struct SceneState {
-    std::vector<std::unique_ptr<SceneObject>> roots;
+    ChildList roots;
     // Every component in order of addition: the order of updates.
     std::vector<Handle<Component>> all;
     std::vector<Handle<Component>> pendingCreate;
@@ -21,6 +21,8 @@ struct SceneState {
     int buildDepth = 0;
     int dispatchDepth = 0;  // lifecycle callbacks on the stack
     size_t deadInAll = 0;
+    std::vector<ObjectRef> subtree;  // the objects a destruction takes, reused
+    bool subtreeInUse = false;
 };
 SceneState& S() {
     static SceneState& s = *new SceneState;
@@ -53,7 +55,7 @@ struct SceneAccess {
         if (now == o->_activeInHierarchy) return;  // children depend only on this
         o->_activeInHierarchy = now;
         (now ? on : off).push_back(o);
-        for (auto& c : o->_children) Refresh(c.get(), now, on, off);
+        for (auto& c : o->_children.Get()) Refresh(c.get(), now, on, off);
     }
     static void Activate(const std::vector<Handle<Component>>& list) {
         auto& s = S();
@@ -84,7 +86,7 @@ struct SceneAccess {
     static void Deactivated(const std::vector<SceneObject*>& off) {
         for (SceneObject* o : off) {
             for (size_t i = 0; i < o->_components.size(); ++i) Disable(o->_components[i].get());
-            Routines::StopAll(o);
+            LiveEntries::OwnerEnded(o, OwnerEnd::Deactivated);
         }
     }
     static std::vector<Handle<Component>> ComponentsOf(const std::vector<SceneObject*>& objs) {
@@ -101,18 +103,35 @@ struct SceneAccess {
         if (it != v.end()) v.erase(it);
         ++S().deadInAll;
     }
+    static void CollectSubtree(SceneObject* o, std::vector<ObjectRef>& out, size_t& components) {
+        out.emplace_back(o);
+        components += o->_components.size();
+        for (auto& c : o->_children.Get()) CollectSubtree(c.get(), out, components);
+    }
     static void DestroyObjectNow(SceneObject* o) {
         ObjectRef ref(o);
-        std::vector<SceneObject*> sub;
-        PreOrder(o, sub);
-        std::vector<ObjectRef> subRefs(sub.begin(), sub.end());
+        // One list for every destruction, so that none allocates; a destruction
+        // inside another (none today) would take a list of its own.
+        auto& st = S();
+        std::vector<ObjectRef> own;
+        std::vector<ObjectRef>& subRefs = st.subtreeInUse ? own : st.subtree;
+        struct InUse {
+            bool& flag;
+            bool was;
+            std::vector<ObjectRef>& list;
+            ~InUse() {
+                list.clear();
+                flag = was;
+            }
+        } inUse{st.subtreeInUse, st.subtreeInUse, subRefs};
+        st.subtreeInUse = true;
         size_t components = 0;
-        for (SceneObject* s : sub) components += s->_components.size();
+        CollectSubtree(o, subRefs, components);
         for (auto& r : subRefs)
             if (SceneObject* s = r.Get()) {
                 s->_destroying = true;
                 for (size_t i = 0; i < s->_components.size(); ++i) Disable(s->_components[i].get());
-                Routines::StopAll(s);
+                LiveEntries::OwnerEnded(s, OwnerEnd::Deactivated);
             }
         for (auto& r : subRefs)
             if (SceneObject* s = r.Get())
@@ -123,6 +142,9 @@ struct SceneAccess {
                         Dispatch([&] { c->OnDestroy(); });
                     }
                 }
+        // Timers and tweens outlive the destroy steps, which may still use them.
+        for (auto& r : subRefs)
+            if (SceneObject* s = r.Get()) LiveEntries::OwnerEnded(s, OwnerEnd::Destroyed);
         if (SceneObject* still = ref.Get()) {
             S().deadInAll += components;
             auto hold = Scene::Detach(still);
@@ -159,13 +181,7 @@ void Scene::ComponentEnabledChanged(Component* c) {
 }
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject* obj) {
-    auto& v = obj->_parent ? obj->_parent->_children : S().roots;
-    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == obj; });
-    std::unique_ptr<SceneObject> out;
-    if (it != v.end()) {
-        out = std::move(*it);
-        v.erase(it);
-    }
+    auto out = (obj->_parent ? obj->_parent->_children : S().roots).Take(obj);
     obj->_parent = nullptr;
     return out;
 }
@@ -173,9 +189,11 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject* obj) {
 SceneObject* Scene::Place(std::unique_ptr<SceneObject> obj, SceneObject* parent) {
     SceneObject* raw = obj.get();
     raw->_parent = parent;
-    (parent ? parent->_children : S().roots).push_back(std::move(obj));
+    (parent ? parent->_children : S().roots).PushBack(std::move(obj));
     return raw;
 }
+
+const ChildList& Scene::RootList() { return S().roots; }
 
 SceneObject* Scene::Create(std::string name, SceneObject* parent) {
     SceneObject* o = Place(std::make_unique<SceneObject>(std::move(name)), parent);
@@ -215,7 +233,7 @@ SceneObject* Scene::FindByName(std::string_view name, bool includeInactive) {
         SceneObject* hit = FindByPath(name);
         return hit && (includeInactive || hit->ActiveInHierarchy()) ? hit : nullptr;
     }
-    for (auto& r : S().roots)
+    for (auto& r : S().roots.Get())
         if (SceneObject* hit = FindIn(r.get(), name, includeInactive)) return hit;
     return nullptr;
 }
@@ -224,7 +242,7 @@ SceneObject* Scene::FindByPath(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    for (auto& r : S().roots)
+    for (auto& r : S().roots.Get())
         if (r->Name() == first) {
             if (slash == std::string_view::npos) return r.get();
             if (SceneObject* hit = r->Find(path.substr(slash + 1))) return hit;
@@ -234,13 +252,13 @@ SceneObject* Scene::FindByPath(std::string_view path) {
 
 std::vector<SceneObject*> Scene::Roots() {
     std::vector<SceneObject*> out;
-    for (auto& r : S().roots) out.push_back(r.get());
+    for (auto& r : S().roots.Get()) out.push_back(r.get());
     return out;
 }
 
 size_t Scene::ObjectCount() {
     size_t n = 0;
-    for (auto& r : S().roots) {
+    for (auto& r : S().roots.Get()) {
         std::vector<SceneObject*> sub;
         PreOrder(r.get(), sub);
         n += sub.size();
@@ -281,7 +299,14 @@ void Scene::Unload() {
         Log::Error("the scene cannot be unloaded from inside a frame or a lifecycle step");
         return;
     }
-    while (!s.roots.empty()) SceneAccess::DestroyObjectNow(s.roots.front().get());
+    // Front to back, each root taken from a snapshot, so no root's removal
+    // shifts the others; roots made by destroy steps go in the next round.
+    while (!s.roots.Empty()) {
+        std::vector<ObjectRef> roots;
+        for (auto& r : s.roots.Get()) roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (SceneObject* o = r.Get(); o && !o->Parent()) SceneAccess::DestroyObjectNow(o);
+    }
     s.pendingDestroy.clear();
     s.pendingDestroyComponents.clear();
     s.pendingLoad = nullptr;
@@ -348,8 +373,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::Reset() {
     auto& s = S();
-    auto roots = std::move(s.roots);
-    s.roots.clear();
+    auto roots = s.roots.TakeAll();
     roots.clear();
     s = SceneState{};
 }

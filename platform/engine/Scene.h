@@ -66,6 +66,7 @@ private:
     static std::unique_ptr<SceneObject> Detach(SceneObject* obj);
     // Puts obj last under parent, or last among the roots.
     static SceneObject* Place(std::unique_ptr<SceneObject> obj, SceneObject* parent);
+    static const ChildList& RootList();
     static void ComponentAdded(Component* c);
     static void ActiveChanged(SceneObject* obj);
     static void ComponentEnabledChanged(Component* c);

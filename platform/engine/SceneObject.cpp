@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/LiveEntries.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -74,6 +75,74 @@ float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 }  // namespace
 
+// ---- ChildList ----
+
+void ChildList::Close() const {
+    size_t kept = 0;
+    for (auto& c : _items)
+        if (c) {
+            c->_place = kept;
+            _items[kept++] = std::move(c);
+        }
+    _items.resize(kept);
+    _holes = 0;
+}
+
+SceneObject* ChildList::At(size_t index) const {
+    const Items& v = Get();
+    return index < v.size() ? v[index].get() : nullptr;
+}
+
+size_t ChildList::IndexOf(const SceneObject* child) const {
+    const Items& v = Get();
+    if (child->_place < v.size() && v[child->_place].get() == child) return child->_place;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].get() == child) return i;
+    return v.size();
+}
+
+void ChildList::PushBack(std::unique_ptr<SceneObject> child) {
+    child->_place = _items.size();
+    _items.push_back(std::move(child));
+}
+
+std::unique_ptr<SceneObject> ChildList::Take(SceneObject* child) {
+    size_t at = child->_place;
+    if (at >= _items.size() || _items[at].get() != child) {
+        at = IndexOf(child);
+        if (at >= _items.size()) return nullptr;
+    }
+    auto out = std::move(_items[at]);
+    ++_holes;
+    while (!_items.empty() && !_items.back()) {  // holes at the end close at once
+        _items.pop_back();
+        --_holes;
+    }
+    return out;
+}
+
+void ChildList::Move(size_t from, size_t to) {
+    Get();
+    if (from == to || from >= _items.size() || to >= _items.size()) return;
+    if (from < to)
+        std::rotate(_items.begin() + long(from), _items.begin() + long(from) + 1, _items.begin() + long(to) + 1);
+    else
+        std::rotate(_items.begin() + long(to), _items.begin() + long(from), _items.begin() + long(from) + 1);
+    for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) _items[i]->_place = i;
+}
+
+void ChildList::DestroyAll() {
+    while (!_items.empty()) _items.pop_back();
+    _holes = 0;
+}
+
+ChildList::Items ChildList::TakeAll() {
+    Get();
+    Items out = std::move(_items);
+    _items.clear();
+    return out;
+}
+
 // ---- Component ----
 
 void Component::SetEnabled(bool on) {
@@ -86,9 +155,16 @@ void Component::SetEnabled(bool on) {
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 SceneObject::~SceneObject() {
+    // Entries still listed here outlive their owner: their kinds drop them.
+    for (LiveEntry* e = _liveHead; e;) {
+        LiveEntry* next = e->ownerNext;
+        e->ownerObject = nullptr;
+        e->ownerPrev = e->ownerNext = nullptr;
+        e = next;
+    }
     // Components go before children, each in reverse order of addition.
     while (!_components.empty()) _components.pop_back();
-    while (!_children.empty()) _children.pop_back();
+    _children.DestroyAll();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -105,36 +181,28 @@ bool SceneObject::Persistent() const {
 void SceneObject::SetPersistent(bool on) { Root()->_persistent = on; }
 
 std::vector<SceneObject*> SceneObject::Children() const {
+    const auto& v = _children.Get();
     std::vector<SceneObject*> out;
-    out.reserve(_children.size());
-    for (auto& c : _children) out.push_back(c.get());
+    out.reserve(v.size());
+    for (auto& c : v) out.push_back(c.get());
     return out;
 }
 
 int SceneObject::SiblingIndex() const {
-    if (!_parent) {
-        auto roots = Scene::Roots();
-        auto it = std::find(roots.begin(), roots.end(), this);
-        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
-    }
-    for (size_t i = 0; i < _parent->_children.size(); ++i)
-        if (_parent->_children[i].get() == this) return static_cast<int>(i);
-    return 0;
+    const ChildList& list = _parent ? _parent->_children : Scene::RootList();
+    size_t at = list.IndexOf(this);
+    return at < list.Size() ? static_cast<int>(at) : 0;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
     if (!_parent) return;  // roots keep their order
-    auto& v = _parent->_children;
-    int cur = SiblingIndex();
-    int to = std::clamp(index, 0, static_cast<int>(v.size()) - 1);
-    if (cur == to) return;
-    auto self = std::move(v[static_cast<size_t>(cur)]);
-    v.erase(v.begin() + cur);
-    v.insert(v.begin() + to, std::move(self));
+    auto& list = _parent->_children;
+    int to = std::clamp(index, 0, static_cast<int>(list.Size()) - 1);
+    list.Move(list.IndexOf(this), static_cast<size_t>(to));
 }
 
 void SceneObject::SetAsLastSibling() {
-    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()) - 1);
+    if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.Size()) - 1);
 }
 
 SceneObject* SceneObject::Root() {
@@ -157,7 +225,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (step.empty()) continue;
         const SceneObject* next = nullptr;
-        for (auto& c : cur->_children)
+        for (auto& c : cur->_children.Get())
             if (c->_name == step) {
                 next = c.get();
                 break;

@@ -18,6 +18,7 @@
 //   OnDestroy  once, at destruction, when OnCreate ran.
 // Deactivating an object stops the resumable routines running on it and on its
 // descendants; timers that were asked to pause while their owner is hidden pause.
+// Destroying it ends every timer, tween and routine it owns (LiveEntries.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,38 @@ namespace engine {
 class SceneObject;
 class Scene;
 struct SceneAccess;
+struct LiveEntry;
+class LiveEntries;
+template <class>
+class LiveSet;
+
+// An object's children (or the scene's roots) in order. Taking one out leaves a
+// hole that the next read closes, so removing many siblings in a row costs each
+// O(1) rather than a search and a shift; every read sees the list whole.
+class ChildList {
+public:
+    using Items = std::vector<std::unique_ptr<SceneObject>>;
+    const Items& Get() const {
+        if (_holes > 0) Close();
+        return _items;
+    }
+    size_t Size() const { return _items.size() - _holes; }
+    bool Empty() const { return Size() == 0; }
+    SceneObject* At(size_t index) const;
+    size_t IndexOf(const SceneObject* child) const;
+    void PushBack(std::unique_ptr<SceneObject> child);
+    // Null when child is not in the list.
+    std::unique_ptr<SceneObject> Take(SceneObject* child);
+    void Move(size_t from, size_t to);
+    // The last child first, as destruction goes.
+    void DestroyAll();
+    Items TakeAll();
+
+private:
+    void Close() const;
+    mutable Items _items;
+    mutable size_t _holes = 0;
+};
 
 class Component : public Object {
 public:
@@ -92,8 +125,8 @@ public:
     // Null parent makes a root. With worldPositionStays the world position,
     // rotation and scale are kept; otherwise the local values are.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
-    size_t ChildCount() const { return _children.size(); }
-    SceneObject* Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+    size_t ChildCount() const { return _children.Size(); }
+    SceneObject* Child(size_t index) const { return _children.At(index); }
     // A copy, safe to walk while children are added or destroyed.
     std::vector<SceneObject*> Children() const;
     int SiblingIndex() const;
@@ -153,7 +186,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* p = GetComponent<T>()) return p;
-        for (auto& ch : _children)
+        for (auto& ch : _children.Get())
             if (auto* p = ch->GetComponentInChildren<T>(includeInactive)) return p;
         return nullptr;
     }
@@ -175,14 +208,18 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class ChildList;
     friend struct SceneAccess;
+    template <class>
+    friend class LiveSet;
+    friend class LiveEntries;
     void Attach(std::unique_ptr<Component> c);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
             if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
-        for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
+        for (auto& ch : _children.Get()) ch->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string _name;
@@ -192,7 +229,11 @@ private:
     bool _destroying = false;
     bool _persistent = false;
     SceneObject* _parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ChildList _children;
+    size_t _place = 0;  // position in the parent's ChildList (holes counted)
+    // Timers, tweens and routines this object owns, in order of start.
+    LiveEntry* _liveHead = nullptr;
+    LiveEntry* _liveTail = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     Vec3 _localPosition{};
     Vec3 _localEuler{};

@@ -1,10 +1,7 @@
 #include "platform/routine/Routine.h"
 
-#include <memory>
-#include <unordered_map>
-#include <vector>
-
 #include "platform/engine/GameTime.h"
+#include "platform/engine/LiveEntries.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -12,10 +9,7 @@ namespace detail {
 
 enum class WaitKind { None, NextFrame, Seconds, Until, EndOfFrame };
 
-struct RoutineEntry {
-    uint64_t id = 0;
-    ObjectRef owner;
-    bool owned = false;
+struct RoutineEntry : LiveEntry {
     Routine::Handle root;
     std::coroutine_handle<> leaf;
     WaitKind kind = WaitKind::None;
@@ -25,7 +19,6 @@ struct RoutineEntry {
     uint64_t waitFrame = 0;
     bool running = false;
     bool stopRequested = false;
-    bool dead = false;
 };
 
 }  // namespace detail
@@ -33,14 +26,14 @@ struct RoutineEntry {
 namespace {
 using detail::RoutineEntry;
 using detail::WaitKind;
+using RoutineSet = LiveSet<RoutineEntry>;
+
+void Halt(RoutineSet& set, RoutineEntry& e);
 
 struct RoutineState {
-    std::vector<std::unique_ptr<RoutineEntry>> entries;
-    std::unordered_map<uint64_t, RoutineEntry*> byId;
+    // An owner's end halts its routines (at once, or at their next wait when running).
+    RoutineSet set{&Halt};
     RoutineEntry* current = nullptr;
-    uint64_t nextId = 0;
-    int iterating = 0;
-    size_t dead = 0;
 };
 RoutineState& S() {
     static RoutineState& s = *new RoutineState;
@@ -49,22 +42,19 @@ RoutineState& S() {
 
 void Finish(RoutineEntry* e) {
     if (e->dead) return;
-    auto& s = S();
-    e->dead = true;
-    ++s.dead;
-    s.byId.erase(e->id);
+    S().set.Remove(*e);
     e->predicate = nullptr;
     Routine::Handle root = e->root;
     e->root = {};
     if (root) root.destroy();  // locals' destructors may start or stop routines
 }
 
-void Compact() {
-    auto& s = S();
-    if (s.iterating || s.dead == 0) return;
-    std::erase_if(s.entries, [](const auto& e) { return e->dead && !e->running; });
-    s.dead = 0;
-    for (auto& e : s.entries) s.dead += e->dead ? 1 : 0;
+// A running routine ends at its next wait; any other at once.
+void Halt(RoutineSet&, RoutineEntry& e) {
+    if (e.running)
+        e.stopRequested = true;
+    else
+        Finish(&e);
 }
 
 void Resume(RoutineEntry* e) {
@@ -73,9 +63,10 @@ void Resume(RoutineEntry* e) {
     s.current = e;
     e->running = true;
     e->kind = WaitKind::None;
-    ++s.iterating;  // keep entries in place while user code runs
-    e->leaf.resume();
-    --s.iterating;
+    {
+        RoutineSet::Hold hold(s.set);  // keep entries in place while user code runs
+        e->leaf.resume();
+    }
     e->running = false;
     s.current = prev;
     if (e->root && e->root.done()) {
@@ -111,18 +102,12 @@ void Suspend(std::coroutine_handle<> h, WaitKind kind, const char* what) {
 RoutineHandle StartEntry(SceneObject* owner, Routine routine) {
     if (!routine.Valid()) return {};
     auto& s = S();
-    auto entry = std::make_unique<RoutineEntry>();
-    RoutineEntry* e = entry.get();
-    e->id = ++s.nextId;
-    e->owned = owner != nullptr;
-    e->owner = owner;
+    RoutineEntry* e = &s.set.Add(owner, /*endsWhenInactive=*/true);
     e->root = routine.Release();
     e->leaf = e->root;
-    s.entries.push_back(std::move(entry));
-    s.byId[e->id] = e;
     uint64_t id = e->id;
     Resume(e);
-    Compact();
+    s.set.Tidy();
     return {id};
 }
 
@@ -173,123 +158,106 @@ RoutineHandle Routines::StartUnowned(Routine routine) { return StartEntry(nullpt
 
 void Routines::Stop(RoutineHandle h) {
     auto& s = S();
-    auto it = s.byId.find(h.id);
-    if (it == s.byId.end()) return;
-    RoutineEntry* e = it->second;
-    if (e->running)
-        e->stopRequested = true;
-    else
-        Finish(e);
-    Compact();
+    if (RoutineEntry* e = s.set.Find(h.id)) Halt(s.set, *e);
+    s.set.Tidy();
 }
 
 void Routines::StopAll(SceneObject* owner) {
-    if (!owner) return;
     auto& s = S();
-    ObjectRef ref(owner);
-    ++s.iterating;
-    size_t n = s.entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = s.entries[i].get();
-        if (e->dead || !e->owned || !(e->owner == ref)) continue;
-        if (e->running)
-            e->stopRequested = true;
-        else
-            Finish(e);
+    {
+        RoutineSet::Hold hold(s.set);
+        for (RoutineEntry* e : s.set.OfOwner(owner))
+            if (!e->dead) Halt(s.set, *e);
     }
-    --s.iterating;
-    Compact();
 }
 
 bool Routines::IsRunning(RoutineHandle h) {
-    auto& s = S();
-    auto it = s.byId.find(h.id);
-    return it != s.byId.end() && !it->second->stopRequested;
+    RoutineEntry* e = S().set.Find(h.id);
+    return e && !e->stopRequested;
 }
 
-size_t Routines::Count() { return S().byId.size(); }
+size_t Routines::Count() { return S().set.LiveCount(); }
 
 size_t Routines::CountOf(SceneObject* owner) {
-    ObjectRef ref(owner);
     size_t n = 0;
-    for (auto& [id, e] : S().byId) n += (e->owned && e->owner == ref && !e->stopRequested) ? 1 : 0;
+    for (RoutineEntry* e : S().set.OfOwner(owner)) n += e->stopRequested ? 0 : 1;
     return n;
 }
+
+namespace {
+// A routine whose owner went, or went out of the active hierarchy, without the
+// scene's report ends here.
+bool OwnerLost(RoutineEntry* e) {
+    if (!e->owned) return false;
+    SceneObject* o = e->owner.Get();
+    return !o || !o->ActiveInHierarchy();
+}
+}  // namespace
 
 void Routines::Tick() {
     auto& s = S();
     uint64_t frame = GameTime::FrameCount();
-    ++s.iterating;
-    size_t n = s.entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = s.entries[i].get();
-        if (e->dead || e->running) continue;
-        if (e->owned) {
-            SceneObject* o = e->owner.Get();
-            if (!o || !o->ActiveInHierarchy()) {
+    {
+        RoutineSet::Hold hold(s.set);
+        size_t n = s.set.Size();
+        for (size_t i = 0; i < n; ++i) {
+            RoutineEntry* e = &s.set.At(i);
+            if (e->dead || e->running) continue;
+            if (OwnerLost(e)) {
                 Finish(e);
                 continue;
             }
+            if (e->waitFrame >= frame) continue;  // began this frame
+            bool ready = false;
+            switch (e->kind) {
+                case WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case WaitKind::Seconds:
+                    e->remaining -= e->realTime ? GameTime::UnscaledDeltaTime() : GameTime::DeltaTime();
+                    ready = e->remaining <= kTimeEpsilon;
+                    break;
+                case WaitKind::Until:
+                    ready = !e->predicate || e->predicate();
+                    break;
+                case WaitKind::EndOfFrame:
+                case WaitKind::None:
+                    break;
+            }
+            if (ready && !e->dead) Resume(e);
         }
-        if (e->waitFrame >= frame) continue;  // began this frame
-        bool ready = false;
-        switch (e->kind) {
-            case WaitKind::NextFrame:
-                ready = true;
-                break;
-            case WaitKind::Seconds:
-                e->remaining -= e->realTime ? GameTime::UnscaledDeltaTime() : GameTime::DeltaTime();
-                ready = e->remaining <= kTimeEpsilon;
-                break;
-            case WaitKind::Until:
-                ready = !e->predicate || e->predicate();
-                break;
-            case WaitKind::EndOfFrame:
-            case WaitKind::None:
-                break;
-        }
-        if (ready && !e->dead) Resume(e);
     }
-    --s.iterating;
-    Compact();
+    s.set.Tidy(true);
 }
 
 void Routines::EndOfFrame() {
     auto& s = S();
-    ++s.iterating;
-    size_t n = s.entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = s.entries[i].get();
-        if (e->dead || e->running || e->kind != WaitKind::EndOfFrame) continue;
-        if (e->owned) {
-            SceneObject* o = e->owner.Get();
-            if (!o || !o->ActiveInHierarchy()) {
+    {
+        RoutineSet::Hold hold(s.set);
+        size_t n = s.set.Size();
+        for (size_t i = 0; i < n; ++i) {
+            RoutineEntry* e = &s.set.At(i);
+            if (e->dead || e->running || e->kind != WaitKind::EndOfFrame) continue;
+            if (OwnerLost(e)) {
                 Finish(e);
                 continue;
             }
+            Resume(e);
         }
-        Resume(e);
     }
-    --s.iterating;
-    Compact();
+    s.set.Tidy(true);
 }
 
 void Routines::Reset() {
     auto& s = S();
-    auto entries = std::move(s.entries);
-    s.entries.clear();
-    s.byId.clear();
     s.current = nullptr;
-    s.iterating = 0;
-    s.dead = 0;
-    for (auto& e : entries)
-        if (!e->dead && e->root) {
-            e->dead = true;
-            auto root = e->root;
-            e->root = {};
-            root.destroy();
-        }
-    entries.clear();
+    s.set.Clear([](RoutineEntry& e) {
+        if (e.dead || !e.root) return;
+        e.dead = true;
+        auto root = e.root;
+        e.root = {};
+        root.destroy();
+    });
 }
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 // name or by 128-bit identifier. Rows have a position from 0 (the table order);
 // deleting a row moves the rows after it up by one. Handles (Table&, Field&,
 // Row&) stay valid for the database's lifetime: a removed table, field or row
-// is only marked deleted.
+// is only marked deleted. Tables and fields are found by name through a hash;
+// rows by the value of a column through the column's index (RowsWith...).
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +24,12 @@ class Table;
 class Database;
 
 namespace detail {
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using ByName = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 template <class T>
 struct IsAssetRef : std::false_type {};
 template <FieldKind K>
@@ -49,6 +57,7 @@ constexpr std::string_view TypeLabel() {
 
 class Field {
 public:
+    ~Field();
     const Id& GetId() const { return _id; }
     const std::string& Name() const { return _name; }
     FieldKind Kind() const { return _kind; }
@@ -77,6 +86,16 @@ public:
     bool IntEquals(int row, int32_t value) const;            // Int or Enum
     bool TextEquals(int row, std::string_view value) const;  // String, Text, RowName, references
 
+    // The positions, in table order, of the rows whose cell equals value, read
+    // from the column's index: built on first use (or by BuildIndex), kept up
+    // to date as cells are set and rows added or renamed, built again after a
+    // row is deleted. The span lasts until the table next changes. The kinds
+    // are those of IntEquals and TextEquals.
+    std::span<const int> RowsWithInt(int32_t value) const;
+    std::span<const int> RowsWithText(std::string_view value) const;
+    // Builds the index now, if the kind has one.
+    void BuildIndex() const;
+
     // The stored cell (not for RowName fields, whose value is the row's name).
     // Every cell access of a removed field raises NoSuchFieldError.
     const Cell& CellAt(int row) const;
@@ -85,12 +104,18 @@ public:
 private:
     friend class Table;
     friend class Database;
-    Field(Table* table, Id id, std::string name, FieldKind kind)
-        : _table(table), _id(id), _name(std::move(name)), _kind(kind) {}
+    Field(Table* table, Id id, std::string name, FieldKind kind);
     [[noreturn]] void ThrowKind(std::string_view asType, bool write) const;
     void ThrowIfDeleted() const;
     const std::string& RowNameAt(int row) const;
     void SetRowNameAt(int row, std::string name);
+
+    // Index upkeep: a value of a row changes, a row is appended, rows move.
+    struct Index;
+    bool Indexed() const { return _index != nullptr; }
+    void IndexMove(int row, const Cell& from, const Cell& to);
+    void IndexAppend(int row);
+    void DropIndex() const;
 
     Table* _table;
     Id _id;
@@ -98,6 +123,7 @@ private:
     FieldKind _kind;
     bool _deleted = false;
     std::vector<Cell> _cells;  // one per row in table order; empty for RowName
+    mutable std::unique_ptr<Index> _index;
 };
 
 class Row {
@@ -106,7 +132,7 @@ public:
     // Position in the table, from 0; -1 once deleted.
     int Index() const { return _index; }
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
     Table& Owner() const { return *_table; }
     bool IsDeleted() const { return _index < 0; }
 
@@ -166,14 +192,17 @@ public:
 private:
     friend class Database;
     friend class Field;
+    friend class Row;
     Table(Database* db, Id id, std::string name) : _db(db), _id(id), _name(std::move(name)) {}
     void Renumber(int from);
+    void Renamed(const Row& row, const std::string& from);
 
     Database* _db;
     Id _id;
     std::string _name;
     bool _deleted = false;
     std::vector<Field*> _fields;
+    detail::ByName<Field*> _fieldsByName;
     std::vector<std::unique_ptr<Field>> _ownedFields;  // including removed ones
     std::vector<Row*> _rows;
     std::vector<std::unique_ptr<Row>> _ownedRows;  // including deleted ones
@@ -221,6 +250,7 @@ public:
 
 private:
     std::vector<Table*> _tables;
+    detail::ByName<Table*> _tablesByName;
     std::vector<std::unique_ptr<Table>> _ownedTables;
 };
 

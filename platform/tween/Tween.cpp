@@ -1,10 +1,9 @@
 #include "platform/tween/Tween.h"
 
 #include <cmath>
-#include <deque>
-#include <unordered_map>
 
 #include "platform/engine/GameTime.h"
+#include "platform/engine/LiveEntries.h"
 
 namespace engine {
 namespace {
@@ -52,10 +51,8 @@ std::unique_ptr<detail::TweenTrack> MakeTrack(std::function<T()> get, std::funct
     return std::make_unique<Track<T>>(std::move(get), std::move(set), to);
 }
 
-struct TweenData {
-    uint64_t id = 0;
-    ObjectRef target;
-    bool hasTarget = false;
+// The tween's target is its owner: the target's destruction ends it.
+struct TweenData : LiveEntry {
     Handle<Object> lifetime;
     bool hasLifetime = false;
     std::unique_ptr<detail::TweenTrack> track;
@@ -65,57 +62,31 @@ struct TweenData {
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     bool relative = false, autoKill = true, realTime = false;
-    bool paused = false, started = false, complete = false, dead = false;
+    bool paused = false, started = false, complete = false;
     double elapsed = 0;
     uint64_t startFrame = 0;
     std::function<void()> onStart, onUpdate, onComplete;
 };
+using TweenSet = LiveSet<TweenData>;
 
-struct TweenState {
-    std::deque<TweenData> tweens;
-    std::unordered_map<uint64_t, TweenData*> byId;
-    uint64_t nextId = 0;
-    int ticking = 0;
-    size_t dead = 0;
-};
-TweenState& S() {
-    static TweenState& s = *new TweenState;
+// An owner's end kills its tweens without completing them.
+TweenSet& S() {
+    static TweenSet& s = *new TweenSet([](TweenSet& set, TweenData& t) { set.Remove(t); });
     return s;
 }
 
-TweenData* Find(uint64_t id) {
-    auto& s = S();
-    auto it = s.byId.find(id);
-    return (it == s.byId.end() || it->second->dead) ? nullptr : it->second;
-}
+TweenData* Find(uint64_t id) { return S().Find(id); }
 
 bool Gone(const TweenData& t) {
-    return (t.hasTarget && t.target.IsNull()) || (t.hasLifetime && t.lifetime.IsNull());
-}
-
-void Compact() {
-    auto& s = S();
-    if (s.ticking || s.dead == 0) return;
-    std::erase_if(s.tweens, [](const TweenData& t) { return t.dead; });
-    s.byId.clear();
-    for (auto& t : s.tweens) s.byId[t.id] = &t;
-    s.dead = 0;
+    return (t.owned && t.owner.IsNull()) || (t.hasLifetime && t.lifetime.IsNull());
 }
 
 // Holds the tween list in place while user callbacks may run.
-struct Hold {
-    Hold() { ++S().ticking; }
-    ~Hold() {
-        --S().ticking;
-        Compact();
-    }
+struct Hold : TweenSet::Hold {
+    Hold() : TweenSet::Hold(S()) {}
 };
 
-void MarkDead(TweenData& t) {
-    if (t.dead) return;
-    t.dead = true;
-    ++S().dead;
-}
+void MarkDead(TweenData& t) { S().Remove(t); }
 
 void ApplyAt(TweenData& t, int loop, float fraction) {
     bool backwards = t.loopType == LoopType::Yoyo && (loop % 2) == 1;
@@ -248,17 +219,12 @@ void TweenRef::Kill(bool complete) {
 
 TweenRef Tweens::Make(SceneObject* target, const Object* lifetime, std::unique_ptr<detail::TweenTrack> track,
                       float duration) {
-    auto& s = S();
-    TweenData& t = s.tweens.emplace_back();
-    t.id = ++s.nextId;
-    t.target = target;
-    t.hasTarget = target != nullptr;
+    TweenData& t = S().Add(target);
     t.lifetime = lifetime;
     t.hasLifetime = lifetime != nullptr;
     t.track = std::move(track);
     t.duration = duration < 0 ? 0 : duration;
     t.startFrame = GameTime::FrameCount();
-    s.byId[t.id] = &t;
     return TweenRef(t.id);
 }
 
@@ -323,14 +289,11 @@ TweenRef Tweens::Custom(SceneObject* target, float d, std::function<void(float)>
 }
 
 int Tweens::Kill(SceneObject* target, bool complete) {
-    if (!target) return 0;
-    ObjectRef ref(target);
     Hold hold;
     int n = 0;
-    auto& v = S().tweens;
-    for (size_t i = 0, count = v.size(); i < count; ++i)
-        if (!v[i].dead && v[i].hasTarget && v[i].target == ref) {
-            TweenRef(v[i].id).Kill(complete);
+    for (TweenData* t : S().OfOwner(target))
+        if (!t->dead) {
+            TweenRef(t->id).Kill(complete);
             ++n;
         }
     return n;
@@ -338,11 +301,11 @@ int Tweens::Kill(SceneObject* target, bool complete) {
 
 int Tweens::KillById(std::string_view id, bool complete) {
     Hold hold;
+    auto& s = S();
     int n = 0;
-    auto& v = S().tweens;
-    for (size_t i = 0, count = v.size(); i < count; ++i)
-        if (!v[i].dead && v[i].tag == id) {
-            TweenRef(v[i].id).Kill(complete);
+    for (size_t i = 0, count = s.Size(); i < count; ++i)
+        if (!s.At(i).dead && s.At(i).tag == id) {
+            TweenRef(s.At(i).id).Kill(complete);
             ++n;
         }
     return n;
@@ -350,54 +313,52 @@ int Tweens::KillById(std::string_view id, bool complete) {
 
 std::vector<TweenRef> Tweens::Of(SceneObject* target) {
     std::vector<TweenRef> out;
-    ObjectRef ref(target);
-    for (auto& t : S().tweens)
-        if (!t.dead && t.hasTarget && t.target == ref && target) out.emplace_back(t.id);
+    for (TweenData* t : S().OfOwner(target)) out.emplace_back(t->id);
     return out;
 }
 
 std::vector<TweenRef> Tweens::ById(std::string_view id) {
     std::vector<TweenRef> out;
-    for (auto& t : S().tweens)
-        if (!t.dead && t.tag == id) out.emplace_back(t.id);
+    auto& s = S();
+    for (size_t i = 0; i < s.Size(); ++i)
+        if (!s.At(i).dead && s.At(i).tag == id) out.emplace_back(s.At(i).id);
     return out;
 }
 
 bool Tweens::IsTweening(SceneObject* target) {
-    for (auto& r : Of(target))
-        if (r.IsPlaying()) return true;
+    for (TweenData* t : S().OfOwner(target))
+        if (!t->paused && !t->complete) return true;
     return false;
 }
 
 size_t Tweens::Count() {
+    auto& s = S();
     size_t n = 0;
-    for (auto& t : S().tweens) n += (t.dead || Gone(t)) ? 0 : 1;
+    for (size_t i = 0; i < s.Size(); ++i) n += (s.At(i).dead || Gone(s.At(i))) ? 0 : 1;
     return n;
 }
 
 void Tweens::Tick() {
     auto& s = S();
-    Hold hold;
-    uint64_t frame = GameTime::FrameCount();
-    size_t n = s.tweens.size();
-    for (size_t i = 0; i < n; ++i) {
-        TweenData& t = s.tweens[i];
-        if (t.dead) continue;
-        if (Gone(t)) {
-            MarkDead(t);
-            continue;
+    {
+        Hold hold;
+        uint64_t frame = GameTime::FrameCount();
+        size_t n = s.Size();
+        for (size_t i = 0; i < n; ++i) {
+            TweenData& t = s.At(i);
+            if (t.dead) continue;
+            if (Gone(t)) {
+                MarkDead(t);
+                continue;
+            }
+            if (t.paused || t.complete) continue;
+            if (t.startFrame < frame) t.elapsed += t.realTime ? GameTime::UnscaledDeltaTime() : GameTime::DeltaTime();
+            Evaluate(t);
         }
-        if (t.paused || t.complete) continue;
-        if (t.startFrame < frame) t.elapsed += t.realTime ? GameTime::UnscaledDeltaTime() : GameTime::DeltaTime();
-        Evaluate(t);
     }
+    s.Tidy(true);
 }
 
-void Tweens::Reset() {
-    auto& s = S();
-    auto old = std::move(s.tweens);
-    s = TweenState{};
-    old.clear();
-}
+void Tweens::Reset() { S().Clear(); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
+#include "scene/dungeon/DungeonScene.h"
 #include "scene/roots/SceneWidgets.h"
 
 namespace {
@@ -58,6 +59,8 @@ void SceneParts::BuildMainScreen() {
     auto* ui = screen->AddComponent<MainUI>();
     // The talent flow (scene/flows/talent) binds it.
     SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
+    // The dungeon flow (scene/flows/dungeon) binds it.
+    SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
     BuildCommunity(screen, ui);
     BuildQuit(screen);
     BuildCheatField(screen);

@@ -151,6 +151,31 @@ TEST_F(SceneTest, DestroyChildrenTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(list->Child(0)->Name(), "fresh");
 }
 
+TEST_F(SceneTest, DestroyedSiblingsLeaveTheOthersInOrder) {
+    // A destroy step sees the siblings destroyed before it already gone.
+    struct Census : Component {
+        std::vector<std::string>* seen;
+        explicit Census(std::vector<std::string>* s) : seen(s) {}
+        void OnDestroy() override {
+            for (SceneObject* c : Owner()->Parent()->Children()) seen->push_back(c->Name());
+        }
+    };
+    SceneObject* list = Scene::Create("list");
+    std::vector<SceneObject*> items;
+    for (int i = 0; i < 6; ++i) items.push_back(Scene::Create("i" + std::to_string(i), list));
+    std::vector<std::string> seen;
+    items[4]->AddComponent<Census>(&seen);
+    for (int i : {0, 2, 4}) Scene::Destroy(items[size_t(i)]);
+    FrameLoop::Step(0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"i1", "i3", "i4", "i5"}));
+    EXPECT_EQ(list->Children(), (std::vector<SceneObject*>{items[1], items[3], items[5]}));
+    EXPECT_EQ(items[5]->SiblingIndex(), 2);
+    EXPECT_EQ(list->Child(1), items[3]);
+    Scene::Create("i6", list)->SetSiblingIndex(0);
+    EXPECT_EQ(list->Child(0)->Name(), "i6");
+    EXPECT_EQ(items[5]->SiblingIndex(), 3);
+}
+
 TEST_F(SceneTest, HierarchyOrderAndLookups) {
     SceneObject* root = Scene::Create("Canvas");
     SceneObject* txt = Scene::Create("txt", root);

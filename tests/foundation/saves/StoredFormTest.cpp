@@ -182,6 +182,14 @@ TEST(StoredFormReading, AbsentUnknownAndNullMembers) {
     EXPECT_FALSE(Read<StashSave>("null"));
 }
 
+TEST(StoredFormReading, ARepeatedMemberKeepsItsLastValue) {
+    EXPECT_EQ(Read<CacheSave>(R"({"next":1,"dungeonEnter":true,"next":7})")->next, 7);
+    // In a large object too, the repeat far from the first.
+    std::string others;
+    for (int k = 0; k < 12; ++k) others += "\"u" + std::to_string(k) + "\":0,";
+    EXPECT_EQ(Read<CacheSave>(R"({"next":1,)" + others + R"("next":7})")->next, 7);
+}
+
 TEST(StoredFormReading, UnreadableDocumentsNameTheMember) {
     struct Case {
         const char* text;

@@ -66,6 +66,37 @@ TEST_F(ConfigReadTest, IdentifiersMatchExactlyAndTheFirstEqualRowWins) {
     EXPECT_TRUE(log.infos.empty());  // look-ups themselves log nothing
 }
 
+TEST_F(ConfigReadTest, LookUpsSeeChangesAfterTheFirstAndANewDatabase) {
+    auto& a = Add("魔物表", "a");
+    a.Set<int32_t>("ID", 3);
+    a.Set<std::string>("图片", "slime");
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", 3)->Name(), "a");
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", "图片", "slime")->Name(), "a");
+    auto& b = Add("魔物表", "b");  // rows and cells that change after a look-up
+    b.Set<int32_t>("ID", 3);
+    b.Set<std::string>("图片", "slime");
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", 3)->Name(), "a");
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", "图片", "slime")->Name(), "b");
+    a.Set<int32_t>("ID", 9);
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", 3)->Name(), "b");
+    _db->GetTable("魔物表").DeleteRow(b);
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", 3), nullptr);
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", "图片", "slime")->Name(), "a");
+
+    // A column read before, removed and made again, is the new one.
+    a.Set<int32_t>("基础HP", 5);
+    EXPECT_EQ(ConfigRead::Get<int32_t>("魔物表", 9, "基础HP"), 5);
+    tabledb::Table& monsters = _db->GetTable("魔物表");
+    monsters.RemoveField(monsters.GetField("基础HP"));
+    monsters.AddField(tabledb::FieldId("魔物表", "基础HP"), "基础HP", tabledb::FieldKind::Int).Set<int32_t>(0, 8);
+    EXPECT_EQ(ConfigRead::Get<int32_t>("魔物表", 9, "基础HP"), 8);
+
+    _db = ftest::EmptyTables();  // a replaced database answers for itself
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", 9), nullptr);
+    Add("魔物表", "c").Set<int32_t>("ID", 9);
+    EXPECT_EQ(ConfigRead::GetEntity("魔物表", 9)->Name(), "c");
+}
+
 TEST_F(ConfigReadTest, AFilterOnAnotherColumnTakesTheLastEqualRow) {
     auto& a = Add("道具类型表", "staff one");
     a.Set("ID", Kind::Staff);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "platform/tabledb/Database.h"
 #include "platform/tabledb/StableIds.h"
 
@@ -146,6 +149,48 @@ TEST(TableDb, DeletingARowMovesTheRowsAfterItUp) {
     EXPECT_EQ(f.t->FindRow(first.GetId()), nullptr);
     f.t->DeleteRow(first);  // twice is harmless
     EXPECT_EQ(f.t->RowCount(), 2);
+}
+
+TEST(TableDb, ColumnIndexesFollowEveryChange) {
+    Fixture f;
+    auto rows = [](std::span<const int> s) { return std::vector<int>(s.begin(), s.end()); };
+    using V = std::vector<int>;
+    const Field& id = f.t->GetField("ID");
+    const Field& name = f.t->GetField("name");
+    const Field& image = f.t->GetField("图片");
+    EXPECT_EQ(rows(id.RowsWithInt(11)), V{1});  // builds the index
+    EXPECT_EQ(rows(name.RowsWithText("row2")), V{2});
+    EXPECT_EQ(rows(image.RowsWithText("")), (V{0, 1, 2}));
+
+    f.t->RowAt(0).Set<int32_t>("ID", 11);  // a cell changes
+    f.t->RowAt(2).Set<std::string>("图片", "slime");
+    EXPECT_EQ(rows(id.RowsWithInt(11)), (V{0, 1}));
+    EXPECT_TRUE(id.RowsWithInt(10).empty());
+    EXPECT_EQ(rows(image.RowsWithText("slime")), V{2});
+    EXPECT_EQ(rows(image.RowsWithText("")), (V{0, 1}));
+
+    Row& added = f.t->AddRow(RowId("样本表", "3"), "row3");  // a row comes
+    EXPECT_EQ(rows(id.RowsWithInt(0)), V{3});
+    EXPECT_EQ(rows(name.RowsWithText("row3")), V{3});
+    added.Set<int32_t>("ID", 11);
+    added.SetName("row1");  // renamed, to a name another row has
+    EXPECT_EQ(rows(id.RowsWithInt(11)), (V{0, 1, 3}));
+    EXPECT_EQ(rows(name.RowsWithText("row1")), (V{1, 3}));
+    EXPECT_TRUE(name.RowsWithText("row3").empty());
+
+    f.t->DeleteRow(f.t->RowAt(1));  // the rows after it move up
+    EXPECT_EQ(rows(id.RowsWithInt(11)), (V{0, 2}));
+    EXPECT_EQ(rows(name.RowsWithText("row1")), V{2});
+    EXPECT_EQ(rows(image.RowsWithText("slime")), V{1});
+
+    EXPECT_THROW(id.RowsWithText("11"), WrongKindError);
+    EXPECT_THROW(image.RowsWithInt(0), WrongKindError);
+    EXPECT_THROW(f.t->GetField("比率").RowsWithInt(0), WrongKindError);
+    Field& kind = f.t->GetField("类型");
+    kind.Set(1, Species::Beast);
+    EXPECT_EQ(rows(kind.RowsWithInt(3)), V{1});
+    f.t->RemoveField(kind);
+    EXPECT_THROW(kind.RowsWithInt(3), NoSuchFieldError);
 }
 
 TEST(TableDb, RemovedTablesAndFieldsAreMarkedAndCanBeReplaced) {

@@ -1,0 +1,108 @@
+#include "scene/flows/dungeon/DungeonFlow.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/preset/RootPreset.h"
+#include "battle/root/BattleRoot.h"
+#include "dungeon/board/DungeonMap.h"
+#include "dungeon/roles/SelectPieceRoleUI.h"
+#include "foundation/audio/QvAudioMgr.h"
+#include "foundation/helpers/Clock.h"
+#include "foundation/login/MainUI.h"
+#include "foundation/saves/LocalData.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/vscript/GraphEvents.h"
+#include "scene/SceneParts.h"
+#include "scene/dungeon/DungeonScene.h"
+
+namespace DungeonFlow {
+namespace {
+
+template <class T>
+T* FindInScene() {
+    for (engine::SceneObject* root : engine::Scene::Roots())
+        if (T* c = root->GetComponentInChildren<T>(true)) return c;
+    return nullptr;
+}
+
+void OnClick(engine::SceneObject* button, std::function<void()> fn) {
+    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Add(std::move(fn));
+}
+
+// The music graph plays the clip the board sends as the map's music.
+void InstallMusic() {
+    // Inside the scene's build no creation step has run yet: the controller is found, not asked for.
+    BattleRoot* root = FindInScene<BattleRoot>();
+    RootPreset* preset = root ? root->preset.Get() : nullptr;
+    engine::SceneObject* music = preset ? preset->graphMusic.Get() : nullptr;
+    if (!music) return;
+    vscript::GraphEvents::OnCustom(music, "play_map_music", [](const vscript::EventArgs& args) {
+        const auto* clip = args.empty() ? nullptr : args[0].Get<std::shared_ptr<engine::AudioClip>>();
+        if (clip && *clip) QvAudioMgr::inst()->PlayBGM(*clip, 1);
+    });
+}
+
+}  // namespace
+
+void StartFirstWeek() {
+    CacheSave& run = *LocalData::cache;
+    run.map = nullptr;
+    run.imgs.reset();
+    run.runes = std::make_shared<RuneCache>();
+    run.shop = std::make_shared<ShopCache>();
+    auto ctrler = std::make_shared<CacheSave::MapCtrler>();
+    ctrler->nextTime = Clock::Next();
+    ctrler->descIdx = 0;
+    ctrler->Genr();
+    run.mapCtrler = ctrler;
+    LocalData::SaveCache();
+}
+
+void EnterBoard(DungeonMap* map, engine::SceneObject* mainScreen) {
+    if (!map) return;
+    if (!LocalData::cache->mapCtrler) StartFirstWeek();
+    if (mainScreen) mainScreen->SetActive(false);
+    map->StartLoading();
+}
+
+bool InstallFromScene() {
+    DungeonMap* map = FindInScene<DungeonMap>();
+    if (!map) {
+        engine::Log::Info("dungeon flow: no board (DungeonMap) in the scene");
+        return false;
+    }
+    engine::SceneObject* screen = map->Owner();
+    MainUI* main = FindInScene<MainUI>();
+    engine::Handle<DungeonMap> board(map);
+    engine::ObjectRef mainRef(main ? main->Owner() : nullptr);
+    if (main)
+        OnClick(main->Owner()->Find(DungeonScene::ENTER_BUTTON), [board, mainRef] { EnterBoard(board.Get(), mainRef.Get()); });
+    OnClick(screen->Find(std::string(DungeonScene::TOP) + "/" + DungeonScene::BACK_BUTTON), [board, mainRef] {
+        DungeonMap* m = board.Get();
+        // Leaving half-way would cut the build short.
+        if (!m || m->IsLoading()) return;
+        if (SelectPieceRoleUI* list = m->selectUI.Get(); list && list->Owner()->ActiveSelf()) list->Close();
+        m->Owner()->SetActive(false);
+        if (engine::SceneObject* o = mainRef.Get()) o->SetActive(true);
+    });
+    // The board is ready: its title, then its music.
+    if (engine::SceneObject* ready = map->mapEnterGraphGo.Get()) {
+        engine::ObjectRef titleRef(screen->Find(std::string(DungeonScene::TOP) + "/" + DungeonScene::TITLE));
+        vscript::GraphEvents::OnCustom(ready, "创建完毕", [board, titleRef](const vscript::EventArgs& args) {
+            const std::string* name = args.empty() ? nullptr : args[0].Get<std::string>();
+            if (engine::SceneObject* t = titleRef.Get())
+                if (auto* text = t->GetComponent<engine::Text>()) text->text = "Weekly dungeon: " + (name ? *name : std::string());
+            if (DungeonMap* m = board.Get()) m->PlayMapMusic();
+        });
+    }
+    InstallMusic();
+    return true;
+}
+
+}  // namespace DungeonFlow
+
+void SceneParts::InstallDungeonFlow() { DungeonFlow::InstallFromScene(); }
