@@ -89,10 +89,14 @@ engine::Routine skill001::OnSkill(std::shared_ptr<skill001> self) {
 
     r->graphSkillAnimEnd = false;
     r->ShowBlockBlack("技能001");
-    co_await engine::WaitUntil{[r] { return r->graphSkillAnimEnd; }};
+    // The waits are named: GCC 12 destroys a lambda made inside a co_await
+    // expression twice.
+    engine::WaitUntil curtainShown{[r] { return r->graphSkillAnimEnd; }};
+    co_await curtainShown;
 
     if (b->times > 0) Drop(b);
-    co_await engine::WaitUntil{[b] { return b->dropCount >= b->times; }};
+    engine::WaitUntil allLanded{[b] { return b->dropCount >= b->times; }};
+    co_await allLanded;
 
     for (const auto& [slot, damage] : b->recordHit) {
         Card* c = SlotCard(*r, slot);
@@ -228,7 +232,8 @@ engine::Routine skill002::OnSkill(std::shared_ptr<skill002> self) {
 
     r->graphSkillAnimEnd = false;
     if (RootPreset* preset = r->preset.Get()) vscript::GraphEvents::Raise(preset->graphEffectGo.Get(), EVENT);
-    co_await engine::WaitUntil{[r] { return r->graphSkillAnimEnd; }};
+    engine::WaitUntil effectShown{[r] { return r->graphSkillAnimEnd; }};  // named, as in skill001
+    co_await effectShown;
 
     if (Player* p = r->player.get()) {
         p->crystal(p->crystal() + add);
@@ -296,7 +301,8 @@ engine::Routine skill030::OnSkill(std::shared_ptr<skill030>) {
             if (picked && picked->cardType != CardType::Used) *selected = true;
         });
     }
-    co_await engine::WaitUntil{[selected] { return *selected; }};
+    engine::WaitUntil picked{[selected] { return *selected; }};  // named, as in skill001
+    co_await picked;
 }
 
 // --- skill031 ---
@@ -348,12 +354,13 @@ engine::Routine skill031::OnSkill(std::shared_ptr<skill031> self) {
     co_await r->WaitAllCardAnimEnd();
     r->StartRoutine(r->Propel(true));
     co_await engine::WaitSeconds{0.1f};
-    co_await engine::WaitWhile([r] {
+    engine::WaitUntil settled = engine::WaitWhile([r] {  // named, as in skill001
         return std::any_of(r->cards.begin(), r->cards.end(), [](const engine::Handle<Card>& h) {
             const Card* c = h.Get();
             return c && c->onAnim;
         });
     });
+    co_await settled;
 
     BattleGUIHelper::ResetJumpDesc(r);
     lock.Unlock();

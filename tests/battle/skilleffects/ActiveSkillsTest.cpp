@@ -49,7 +49,6 @@ TEST_P(Barrage, DropsOnLiveMonstersAndHitsEachCardOnceWithTheSum) {
     const BarrageCase& c = GetParam();
     for (const char* t : c.talents) GiveTalents({t});
     IceBattle();
-    SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
     if (c.wand) Fighter().weaponId = BIRCH_WAND;
     CountHits();
     const int counter = GameContext::ramSeed;
@@ -95,9 +94,9 @@ TEST_F(ActiveSkills, AFrozenMonsterThawsWhenAShardBreaksItsIceUnlessTheIceLasts)
     };
     for (Case k : {Case{false, true}, Case{false, false}, Case{true, false}}) {
         SCOPED_TRACE(testing::Message() << "lasting " << k.lasting << ", breaks " << k.breaks);
+        NextCase();
         if (k.lasting) GiveTalents({"skill001_3"});
         IceBattle({IRON_COLOSSUS});
-        SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
         Slot(0).AddState(CardState::Frozen);
         int counter = dealtest::FindCounter([&](Replay& r) {
             r.Ram(3, 4);
@@ -120,11 +119,11 @@ TEST_F(ActiveSkills, AFrozenMonsterThawsWhenAShardBreaksItsIceUnlessTheIceLasts)
 // "skill001_4": a shard on an unfrozen card freezes it (1000 in 9999), the
 // state given after the final hits; a card its final hit kills is not frozen.
 TEST_F(ActiveSkills, BitingColdFreezesAfterTheHitsAndNeverADeadCard) {
-    GiveTalents({"skill001_4"});
     for (int monster : {IRON_COLOSSUS, BOG_JELLY}) {
         SCOPED_TRACE(monster);
+        NextCase();
+        GiveTalents({"skill001_4"});
         IceBattle({monster});
-        SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
         const int hp = Slot(0).hp;
         int counter = dealtest::FindCounter([&](Replay& r) {
             r.Ram(3, 4);
@@ -147,7 +146,6 @@ TEST_F(ActiveSkills, BitingColdFreezesAfterTheHitsAndNeverADeadCard) {
 
 TEST_F(ActiveSkills, ADropWhoseEffectCannotBeMadeStillLands) {
     IceBattle();
-    SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
     engine::Templates::Reset();  // no effect template is left to make
     Use(0);
     EXPECT_TRUE(Settle()) << "the input is not held for good";
@@ -182,9 +180,9 @@ TEST_F(ActiveSkills, FreezeTakesOneSurelyAndTheRestByChance) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        NextCase();
         for (const char* t : k.talents) GiveTalents({t});
         IceBattle(k.monsters);
-        SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
         Seed(FreezeCounter(static_cast<int>(k.monsters.size()), k.allResist));
         Fighter().crystal(Fighter().crystalTotal);
         const int paid = Fighter().crystalTotal - Button(1).Cost();
@@ -199,7 +197,6 @@ TEST_F(ActiveSkills, FreezeTakesOneSurelyAndTheRestByChance) {
         EXPECT_EQ(frozen, k.frozen);
         EXPECT_EQ(Fighter().crystal(), paid + k.crystalBack);
         EXPECT_EQ(Root().skillBinder.activeTimes, 1);
-        LocalData::stash->talents.clear();
     }
 }
 
@@ -207,7 +204,6 @@ TEST_F(ActiveSkills, FreezeTakesOneSurelyAndTheRestByChance) {
 
 TEST_F(ActiveSkills, APickShowsTheMarksAndHoldsTheInputUntilACardIsTapped) {
     Battle(2, Cards({MOOR_WOLF, POULTICE, BOG_JELLY}));
-    SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
     Card& picked = Slot(1);
     const int hp = picked.hp;
     Use(0);
@@ -227,7 +223,6 @@ TEST_F(ActiveSkills, APickShowsTheMarksAndHoldsTheInputUntilACardIsTapped) {
 
 TEST_F(ActiveSkills, TheDashGainsAChargeEachCountedRoundUpToThree) {
     Battle(2, Cards({MOOR_WOLF, BOG_JELLY}));
-    SKILLTEST_WAITS_FOR(BindLanded(), "the set-up's skill binding");
     auto* dash = SkillOn<Skills::skill031>(1);
     ASSERT_NE(dash, nullptr);
     EXPECT_EQ(dash->round, 0);
@@ -242,7 +237,6 @@ TEST_F(ActiveSkills, TheDashGainsAChargeEachCountedRoundUpToThree) {
 
 TEST_F(ActiveSkills, TheDashRedealsTheBoardAndSpendsACharge) {
     Battle(2, Cards({MOOR_WOLF, BOG_JELLY, RUSTED_SENTINEL, MOOR_WOLF, BOG_JELLY, POULTICE, OATCAKE, HEDGE_KNIFE}));
-    SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
     auto* dash = SkillOn<Skills::skill031>(1);
     dash->round = 2;
     const size_t pool = BattleTestAccess::Pool(Root()).size();
@@ -268,7 +262,6 @@ TEST_F(ActiveSkills, InAChallengeTheDashRedealsOnlyTheLayersUnspentCards) {
     Enter(BattleType::Challenge, std::nullopt, 2);
     Root().mFeatSwitch = false;
     Start();
-    SKILLTEST_WAITS_FOR(BattleLanded(), "the set-up's skill binding and the board card");
     auto* dash = SkillOn<Skills::skill031>(1);
     dash->round = 1;
     Fighter().crystal(Fighter().crystalTotal);
@@ -310,8 +303,8 @@ TEST_F(ActiveSkills, ARefusedUseLeavesTheResourceAndTheCountsAsTheyWere) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        NextCase();
         Battle(k.role, Cards(k.cards));
-        SKILLTEST_WAITS_FOR(BindLanded(), "the set-up's skill binding");
         if (k.cards.empty()) dealtest::SpendAll(Root());
         if (k.lockInput) Root().guiBlock.Hold();
         const int crystal = Fighter().crystal();

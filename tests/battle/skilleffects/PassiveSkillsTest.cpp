@@ -247,7 +247,6 @@ protected:
 };
 
 TEST_F(Blocks, AtMostThreeBlocksARoundOrFourWithTheTalent) {
-    SKILLTEST_WAITS_FOR(IsMonLanded(), "Card::IsMon");
     auto skill = Make<Skills::skill006>("skill006");
     Card& wolf = Put(0, Monster(MOOR_WOLF));
     Fighter().crystal(50);
@@ -260,7 +259,6 @@ TEST_F(Blocks, AtMostThreeBlocksARoundOrFourWithTheTalent) {
 }
 
 TEST_F(Blocks, NoBlockForPalsySkillHitsNonMonstersOrAnEmptyResource) {
-    SKILLTEST_WAITS_FOR(IsMonLanded(), "Card::IsMon");
     auto skill = Make<Skills::skill006>("skill006");
     Card& wolf = Put(0, Monster(MOOR_WOLF));
     Card& chest = Put(1, Monster(GILDED_COFFER));
@@ -278,7 +276,6 @@ TEST_F(Blocks, NoBlockForPalsySkillHitsNonMonstersOrAnEmptyResource) {
 }
 
 TEST_F(Blocks, CostTalentsAndTheGrowingChance) {
-    SKILLTEST_WAITS_FOR(IsMonLanded(), "Card::IsMon");
     auto skill = Make<Skills::skill006>("skill006");
     Card& wolf = Put(0, Monster(MOOR_WOLF));
     const int figure = FigureDraws(BattleGUIHelper::MONSTER);
@@ -408,7 +405,6 @@ TEST_F(PassiveSkills, AShieldAlwaysGivesOneAndWithTheTalentSometimesTwo) {
 }
 
 TEST_F(PassiveSkills, ATapOnAMonsterMayDrainOneButNeverBelowZero) {
-    SKILLTEST_WAITS_FOR(IsMonLanded(), "Card::IsMon");
     auto skill = Make<Skills::skill008>("skill008");
     Card& wolf = Put(0, Monster(MOOR_WOLF));
     for (bool talent : {false, true}) {
@@ -433,7 +429,6 @@ TEST_F(PassiveSkills, ATapOnAMonsterMayDrainOneButNeverBelowZero) {
 // --- skill009 ---
 
 TEST_F(PassiveSkills, TheCurseHitsAtEachAdvanceWithMonstersStandingAndGrows) {
-    SKILLTEST_WAITS_FOR(IsMonLanded(), "Card::IsMon");
     auto skill = Make<Skills::skill009>("skill009");
     Player& p = Fighter();
     Root().started = true;
@@ -542,7 +537,6 @@ TEST_F(Bombardment, ComesAtMostOnceARoundAndOnlyOnAMonsterStillStanding) {
 }
 
 TEST_F(Bombardment, EveryPointOnALiveMonsterIsOneEffectHitAndTheMarkersTakeNoTaps) {
-    SKILLTEST_WAITS_FOR(IsMonLanded(), "Card::IsMon and the hit pipeline");
     auto skill = Make<Skills::skill032>("skill032");
     for (int s = 0; s < BattleRoot::SLOTS; ++s) Put(s, Monster(IRON_COLOSSUS));
     // A start whose points put two on one card.
@@ -599,7 +593,7 @@ TEST_F(PassiveSkills, TheHumbleRatingLowersTheFinalEvaluationAndTakesOnlyItsOwnE
     testsupport::LogCapture log;
     Root().OnBattleEnd(BattleResult::Dead);
     EXPECT_TRUE(log.Has("最终评价值: 1800")) << "the skill's term is in the evaluation";
-    SKILLTEST_WAITS_FOR(Root().skillBinder.skills.empty(), "SkillBinder::Dispose");
+    EXPECT_TRUE(Root().skillBinder.skills.empty()) << "the end disposes the binder";
     EXPECT_TRUE(Root().additEvaluateRatio.empty()) << "and gone with the binder";
 }
 

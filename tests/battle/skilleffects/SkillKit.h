@@ -1,8 +1,7 @@
 #pragma once
 // Support for the skill tests: talents owned and unlocked, a battle entered
 // and started with a role's skills bound, a skill used as its button uses it,
-// a board set directly for the passive skills' events, and checks whether the
-// battle rules a test needs are in place.
+// and a board set directly for the passive skills' events.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -23,10 +22,6 @@
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/ConfigRead.h"
 #include "support/TestWorld.h"
-
-// Skips a test that needs another part's rules until they are in place.
-#define SKILLTEST_WAITS_FOR(landed, what) \
-    if (!(landed)) GTEST_SKIP() << "waits for " << (what)
 
 namespace skilltest {
 
@@ -53,6 +48,11 @@ protected:
         Start();
         if (Root().player) Fighter().crystal(Fighter().crystalTotal);
     }
+    // A case of a table starts from a clean world, as a test does.
+    void NextCase() {
+        testsupport::FreshWorld();
+        BattleFixture::SetUp();
+    }
     SkillBtn& Button(int i) const { return *Preset().skillBtns.at(static_cast<size_t>(i)).Get(); }
     // The bound skill of a button.
     template <class T>
@@ -77,17 +77,6 @@ protected:
         return out;
     }
 
-    // --- Whether the rules a test needs are in place ---
-
-    // The set-up binds the role's skills to the buttons.
-    bool BindLanded() const { return !Root().skillBinder.skills.empty(); }
-    // A dealt monster reads as a live monster.
-    bool BoardLanded() const {
-        for (int i = 0; i < BattleRoot::SLOTS; ++i)
-            if (Slot(i).IsMon(true)) return true;
-        return false;
-    }
-    bool BattleLanded() const { return BindLanded() && BoardLanded(); }
 };
 
 // A board set directly (no set-up, no deal), for skills made on their own.
@@ -120,15 +109,6 @@ protected:
     }
     std::vector<std::shared_ptr<Skills::ISkill>> made;
 
-    // A loaded monster slot reads as a live monster.
-    bool IsMonLanded() {
-        Card& c = Slot(4);
-        dealtest::Load(c, Monster(battletest::MOOR_WOLF));
-        bool landed = c.IsMon(true);
-        c.cardType = CardType::Used;
-        c.cardData = nullptr;
-        return landed;
-    }
 };
 
 }  // namespace skilltest
