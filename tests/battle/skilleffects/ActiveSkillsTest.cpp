@@ -116,6 +116,30 @@ TEST_F(ActiveSkills, AFrozenMonsterThawsWhenAShardBreaksItsIceUnlessTheIceLasts)
     }
 }
 
+// "skill001_1": the summed hit of a card crits when (the fighter's crit + 0.1)
+// x 10000 reaches a draw from 0 to 9999; without the talent nothing is drawn.
+TEST_F(ActiveSkills, KeenFrostLetsTheSummedHitCrit) {
+    for (bool crits : {true, false}) {
+        SCOPED_TRACE(crits);
+        NextCase();
+        GiveTalents({"skill001_1"});
+        IceBattle({IRON_COLOSSUS});
+        const float need = (Fighter().GetCrit(AttrType::All) + 0.1f) * 10000.f;
+        int sum = 0;
+        int counter = dealtest::FindCounter([&](Replay& r) {
+            r.Ram(3, 4);
+            for (int i = 0; i < 3; ++i) r.Ram(0, 1);
+            sum = 0;
+            for (int i = 0; i < 3; ++i) sum += r.Ram(1, 6);
+            return (need >= static_cast<float>(r.Ram(0, 10000))) == crits;
+        });
+        Seed(counter);
+        Use(0);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Slot(0).hp, std::max(0, 18 - (crits ? 2 : 1) * sum));
+    }
+}
+
 // "skill001_4": a shard on an unfrozen card freezes it (1000 in 9999), the
 // state given after the final hits; a card its final hit kills is not frozen.
 TEST_F(ActiveSkills, BitingColdFreezesAfterTheHitsAndNeverADeadCard) {
