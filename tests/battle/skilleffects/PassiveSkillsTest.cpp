@@ -538,7 +538,8 @@ TEST_F(Bombardment, ComesAtMostOnceARoundAndOnlyOnAMonsterStillStanding) {
 
 TEST_F(Bombardment, EveryPointOnALiveMonsterIsOneEffectHitAndTheMarkersTakeNoTaps) {
     auto skill = Make<Skills::skill032>("skill032");
-    for (int s = 0; s < BattleRoot::SLOTS; ++s) Put(s, Monster(IRON_COLOSSUS));
+    // Sure dodgers: only the player's own tap could be dodged.
+    for (int s = 0; s < BattleRoot::SLOTS; ++s) Put(s, Monster(IRON_COLOSSUS)).cardData->dodge = 1;
     // A start whose points put two on one card.
     engine::Layout::SyncAll();
     int counter = dealtest::FindCounter([&](Replay& r) {
@@ -573,7 +574,7 @@ TEST_F(Bombardment, EveryPointOnALiveMonsterIsOneEffectHitAndTheMarkersTakeNoTap
     for (int s = 0; s < BattleRoot::SLOTS; ++s) {
         int n = Under(Slot(s), pts);
         EXPECT_EQ(hits[static_cast<size_t>(s)], n) << "slot " << s;
-        // An effect hit of 60 % of the attack; defence (2) is for the player's own taps.
+        // An effect hit of 60 % of the attack; defence (2) and dodge are for the player's own taps.
         EXPECT_EQ(Slot(s).hp, std::max(0, 18 - 6 * n)) << "slot " << s;
     }
     EXPECT_TRUE(Root().Owner()->GetComponentsInChildren<BuffIcon>(false).empty()) << "the markers are gone";
