@@ -46,6 +46,7 @@ void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildCardBagScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
+void BuildWeeklyScreen();
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
@@ -53,6 +54,7 @@ void InstallTalentFlow();
 void InstallCardBagFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
+void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 void InstallSkillFlow();  // flows/battle/SkillFlow.cpp
 
