@@ -38,6 +38,7 @@ constexpr Part PARTS[] = {
     {"flows/weekly", &InstallWeeklyFlow},
     {"flows/card bag", &InstallCardBagFlow},
     {"flows/battle result", &InstallBattleResultFlow},
+    {"flows/battle skills", &InstallSkillFlow},
 };
 
 }  // namespace

@@ -58,5 +58,6 @@ void InstallDungeonFlow();
 void InstallPracticeFlow();  // flows/practice/PracticeFlow.cpp
 void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
+void InstallSkillFlow();  // flows/battle/SkillFlow.cpp
 
 }  // namespace SceneParts
