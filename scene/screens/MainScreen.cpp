@@ -1,5 +1,5 @@
-// The main screen on the small canvas, shown after the login: the way to the
-// talents, the community button with its badge (MainUI polls the count once a
+// The main screen on the small canvas, shown after the login: the way to every
+// screen in one column, the community button with its badge (MainUI polls the count once a
 // minute) and the developers' unlabelled code field (Cheat). It starts hidden.
 #include "foundation/cheat/Cheat.h"
 #include "foundation/context/GameContext.h"
@@ -10,15 +10,46 @@
 #include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/dungeon/DungeonScene.h"
+#include "scene/screens/CardBagScreen.h"
 #include "scene/screens/PracticeScreen.h"
 #include "scene/roots/SceneWidgets.h"
 
 namespace {
 
-void BuildCommunity(engine::SceneObject* screen, MainUI* ui) {
-    engine::Button* btn = SceneWidgets::LabelledButton(screen, SceneNames::COMMUNITY_BUTTON, {760, 440}, {240, 90},
-                                                       "btn_community", "Community");
-    engine::SceneObject* badge = SceneWidgets::Rect(btn->Owner(), SceneNames::COMMUNITY_NOTICE, {110, 35}, {40, 40});
+// The screen's buttons, one column under the title, top to bottom. A flow
+// binds each by its name (scene/flows/<screen>/); Community and Quit are bound here.
+struct MenuButton {
+    const char* name;
+    const char* sprite;
+    const char* label;
+};
+constexpr MenuButton MENU[] = {
+    {PracticeScreen::ENTER_BUTTON, "btn_practice", "Practice"},
+    {DungeonScene::ENTER_BUTTON, "btn_dungeon", "Weekly dungeon"},
+    {CardBagScreen::OPEN_BUTTON, "btn_bag", "Card bag"},
+    {SceneNames::TALENTS_BUTTON, "btn_talents", "Talents"},
+    {SceneNames::COMMUNITY_BUTTON, "btn_community", "Community"},
+    {SceneNames::QUIT_BUTTON, "btn_quit", "Quit"},
+};
+constexpr engine::Vec2 MENU_BUTTON{320, 80};
+constexpr float MENU_TOP = 250;   // the first button's centre, below the title
+constexpr float MENU_STEP = 100;  // centre to centre: a 20-pixel gap
+
+void BuildMenu(engine::SceneObject* screen) {
+    float y = MENU_TOP;
+    for (const MenuButton& b : MENU) {
+        SceneWidgets::LabelledButton(screen, b.name, {0, y}, MENU_BUTTON, b.sprite, b.label);
+        y -= MENU_STEP;
+    }
+}
+
+engine::Button* MenuButtonNamed(engine::SceneObject* screen, const char* name) {
+    return screen->Find(name)->GetComponent<engine::Button>();
+}
+
+void BindCommunity(engine::Button* btn, MainUI* ui) {
+    engine::SceneObject* badge = SceneWidgets::Rect(btn->Owner(), SceneNames::COMMUNITY_NOTICE,
+                                                    {MENU_BUTTON.x / 2 - 20, MENU_BUTTON.y / 2 - 5}, {40, 40});
     SceneWidgets::Picture(badge, "badge_red", {40, 40})->raycastTarget = false;
     SceneWidgets::Label(badge, "txt", {0, 0}, "new", 20);
     badge->SetActive(false);
@@ -31,9 +62,7 @@ void BuildCommunity(engine::SceneObject* screen, MainUI* ui) {
 }
 
 // Leaving asks first; the run is saved as the game quits.
-void BuildQuit(engine::SceneObject* screen) {
-    engine::Button* btn =
-        SceneWidgets::LabelledButton(screen, SceneNames::QUIT_BUTTON, {760, 320}, {240, 90}, "btn_quit", "Quit");
+void BindQuit(engine::Button* btn) {
     btn->onClick.Add([] {
         MsgBox::ShowNorConfirm("Leave Kestrelmoor?", "Your progress is kept for your return.",
                                [] { GameContext::QuitGame(); });
@@ -58,15 +87,9 @@ void SceneParts::BuildMainScreen() {
     SceneWidgets::Picture(screen, "main_bg", {1920, 1080})->raycastTarget = false;
     SceneWidgets::Label(screen, "txt_title", {0, 380}, "<size=56>Kestrelmoor</size>", 56);
     auto* ui = screen->AddComponent<MainUI>();
-    // The talent flow (scene/flows/talent) binds it.
-    SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
-    // The weekly flow (scene/flows/weekly) binds it: it opens the weekly panel.
-    SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
-    SceneWidgets::LabelledButton(screen, PracticeScreen::ENTER_BUTTON, {-760, -40}, {280, 90}, "btn_practice", "Practice");
-    // The card-bag flow (scene/flows/cardbag) binds it.
-    SceneWidgets::LabelledButton(screen, "btn_card_bag", {-760, -280}, {280, 90}, "btn_bag", "Card bag");
-    BuildCommunity(screen, ui);
-    BuildQuit(screen);
+    BuildMenu(screen);
+    BindCommunity(MenuButtonNamed(screen, SceneNames::COMMUNITY_BUTTON), ui);
+    BindQuit(MenuButtonNamed(screen, SceneNames::QUIT_BUTTON));
     BuildCheatField(screen);
     screen->SetActive(false);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The game as the program runs it on the test's data folder, driven by the
+// front end's commands as its script driver does (taps reach the scene through
+// input, raycasts and all), on a fixed wall clock. Destroying it does what the
+// program does at its exit: every object's disable and destroy steps (saves).
+#include <cstdint>
+#include <string>
+
+#include "app/frontend/Commands.h"
+
+namespace terminaltest {
+
+class GameAtTerminal {
+public:
+    explicit GameAtTerminal(int64_t unixNow);
+    ~GameAtTerminal();
+    GameAtTerminal(const GameAtTerminal&) = delete;
+    GameAtTerminal& operator=(const GameAtTerminal&) = delete;
+
+    // Runs one command line; the screen listed after it. A refused command
+    // fails the test.
+    std::string Do(const std::string& line);
+    std::string Screen();
+    // Whether an object at this path is active in the scene.
+    static bool Shown(const std::string& path);
+
+private:
+    frontend::Commands _commands;
+};
+
+}  // namespace terminaltest
