@@ -1,0 +1,120 @@
+// The whole game played once by a person at the terminal, through the front
+// end's commands only (taps on what the screen lists, waits), on a fixed wall
+// clock so that the week's board is the same on every run: log in, win the
+// first practice level, give up the next, draw and confirm a constellation,
+// and quit; then the program starts again on the same data folder and every
+// screen shows what was left.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Scene.h"
+#include "GameAtTerminal.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using terminaltest::GameAtTerminal;
+
+constexpr int64_t kWednesday = 1798020000;  // 2026-12-23 10:00 UTC
+
+const std::string kMain = "canvas_small/main/";
+const std::string kPractice = "canvas_small/practice/";
+const std::string kBattle = "canvas_small/battle/screen/";
+const std::string kTalent = "canvas_small/talent/";
+const std::string kResult = kBattle + "panel_result/";
+const std::string kDialogYes = "canvas_big/msg_box/panel_custom/btn_confirm";
+const std::string kRoleRow = "canvas_big/panel_select_role/anim/scroll/list/obj_role_row";
+const std::string kFight = "canvas_big/msg_box/panel_battlestart/btn_start";
+
+bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+
+class PlayThrough : public ::testing::Test {
+protected:
+    std::unique_ptr<GameAtTerminal> game = std::make_unique<GameAtTerminal>(kWednesday);
+
+    std::string Tap(const std::string& path) { return game->Do("tap " + path); }
+
+    // Taps the cards in turn until the result panel shows; its listing.
+    std::string FightToTheEnd() {
+        for (int round = 0; round < 40 && !GameAtTerminal::Shown(kResult); ++round)
+            for (int slot : {4, 3, 0, 1, 2}) {
+                if (GameAtTerminal::Shown(kResult)) break;
+                Tap(kBattle + "board/card_" + std::to_string(slot));
+                game->Do("wait 1");
+            }
+        game->Do("wait 3");
+        return game->Screen();
+    }
+    // Enters the picked practice level with the first role and starts the fight.
+    void EnterPracticeLevel() {
+        Tap(kPractice + "panel_level/btn_enter");
+        Tap(kRoleRow);
+        Tap(kFight);
+        game->Do("wait 3");
+        ASSERT_TRUE(GameAtTerminal::Shown(kBattle));
+    }
+    // Quits as a player does: Quit on the main screen, and yes.
+    void Quit() {
+        Tap(kMain + "btn_quit");
+        Tap(kDialogYes);
+        ASSERT_TRUE(engine::Application::IsQuitting());
+        game.reset();
+    }
+    // The program started again on the same data folder.
+    void StartAgain() {
+        testsupport::RestartWorld();
+        game = std::make_unique<GameAtTerminal>(kWednesday);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayThrough, FromTheLoginToEveryScreenAndBackAfterARestart) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Has(Tap("canvas_small/logo/btn_login"), "== main =="));
+
+    // Practice: the first level won.
+    ASSERT_TRUE(Has(Tap(kMain + "btn_practice"), "(Wolfstone Gate / open / picked / new)"));
+    EnterPracticeLevel();
+    std::string result = FightToTheEnd();
+    ASSERT_TRUE(Has(result, "Victory")) << result;
+    std::string map = Tap(kResult + "btn_continue");
+    EXPECT_TRUE(Has(map, "(Wolfstone Gate / cleared / picked)")) << map;
+    ASSERT_TRUE(Has(map, "(Bracken Hollow / open / new)")) << map;
+
+    // The next one given up: a defeat, the level stays open.
+    Tap(kPractice + "panel_map/content/points/1");
+    EnterPracticeLevel();
+    Tap(kBattle + "btn_quit");
+    Tap(kDialogYes);
+    game->Do("wait 3");
+    ASSERT_TRUE(Has(game->Screen(), "Defeated")) << game->Screen();
+    map = Tap(kResult + "btn_continue");
+    EXPECT_TRUE(Has(map, "(Bracken Hollow / open / picked)")) << map;
+    ASSERT_TRUE(Has(Tap(kPractice + "btn_back"), "== main =="));
+
+    // A constellation: star 1 east to star 5 over star 3, down to star 9 over star 6.
+    Tap(kMain + "btn_talents");
+    game->Do("drag " + kTalent + "sky/panel_stars/star_1 440 0 -220 -380");
+    Tap(kTalent + "panel_btns/btn_confirm");
+    std::string talents = Tap(kDialogYes);
+    EXPECT_TRUE(Has(talents, "Path: stars 1 - 3 - 5 - 6 - 9 (confirmed)")) << talents;
+    ASSERT_TRUE(Has(Tap(kTalent + "btn_back"), "== main =="));
+
+    Quit();
+    StartAgain();
+
+    Tap("canvas_small/logo/btn_login");
+    map = Tap(kMain + "btn_practice");
+    EXPECT_TRUE(Has(map, "(Wolfstone Gate / cleared")) << map;
+    EXPECT_TRUE(Has(map, "(Bracken Hollow / open / picked)")) << map;
+    EXPECT_TRUE(Has(map, "Grounds cleared: 1/48")) << map;
+    Tap(kPractice + "btn_back");
+    talents = Tap(kMain + "btn_talents");
+    EXPECT_TRUE(Has(talents, "Path: stars 1 - 3 - 5 - 6 - 9")) << talents;
+    Tap(kTalent + "btn_back");
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
