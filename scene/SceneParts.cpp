@@ -23,12 +23,14 @@ constexpr Part PARTS[] = {
     {"screens/logo", &BuildLogoScreen},
     {"screens/main", &BuildMainScreen},
     {"screens/battle", &BuildBattleScreen},
+    {"screens/battle debug", &PlaceBattleDebug},
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
     {"flows/dungeon", &InstallDungeonFlow},
+    {"flows/battle result", &InstallBattleResultFlow},
 };
 
 }  // namespace

@@ -42,6 +42,7 @@ void BuildRoleList();
 void BuildLogoScreen();
 void BuildMainScreen();
 void BuildBattleScreen();  // battle/BattleScreen.cpp
+void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 // flows/
@@ -49,5 +50,6 @@ void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
 void InstallDungeonFlow();
+void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 
 }  // namespace SceneParts

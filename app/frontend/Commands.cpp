@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/entry/BattleDebug.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/input/EventSystem.h"
@@ -63,6 +64,7 @@ constexpr Usage kUsages[] = {
     {"backspace", "backspace [COUNT]", "", 0, 1},
     {"wait", "wait SECONDS", "a number of seconds", 1, 1},
     {"frames", "frames N", "a number of frames", 1, 1},
+    {"debug-battle", "debug-battle", "", 0, 0},
     {"screen", "screen [-v]", "", 0, 1},
     {"help", "help", "", 0, 0},
     {"?", "help", "", 0, 0},
@@ -89,6 +91,7 @@ const char* Commands::Help() {
            "  type [N] TEXT            type into the field with focus (tap field N first)\n"
            "  backspace [COUNT]        erase from the field with focus\n"
            "  wait SECONDS | frames N  let the game run\n"
+           "  debug-battle             start the battle of battle_debug.json (data folder)\n"
            "  screen [-v]              show the screen again (-v: with sizes, the clock, images, object paths)\n"
            "  help | quit\n"
            "on the screen: (label) is a button, name: [text] a field, [N] what a tap reaches\n";
@@ -251,6 +254,13 @@ Plan Commands::Parse(const std::string& line) {
         auto n = Count(w[1]);
         if (!n || *n > 216000) plan.error = "usage: frames N (0 to 216000)";
         else plan.steps.push_back({(*n - 0.5) * kFrame, [] {}});
+    } else if (cmd == "debug-battle") {
+        engine::SceneObject* o = engine::Scene::FindByName(BattleDebug::OBJECT_NAME, true);
+        engine::Handle<BattleDebug> debug(o ? o->GetComponent<BattleDebug>() : nullptr);
+        if (!debug) plan.error = fmt::format("no debug battle: put {} in the data folder", BattleDebug::SETTINGS_FILE);
+        else plan.steps.push_back({0, [debug] {
+                if (BattleDebug* d = debug.Get()) d->EnterBattle();
+            }});
     } else if (cmd == "screen") {
         if (args == 1 && w[1] != "-v") plan.error = UsageError(*usage);
         plan.verbose = args == 1;

@@ -8,6 +8,7 @@
 //   type [N] TEXT         type into the focused field (tapping field N first)
 //   backspace [COUNT]     erase from the focused field
 //   wait SECONDS | frames N   let the game run
+//   debug-battle          start the battle of battle_debug.json (BattleDebug)
 //   screen [-v] | help | quit
 // T is a number from the last screen listing, an object path
 // ("Canvas/menu/btn_start"), or a screen point "X,Y" in pixels.

@@ -7,6 +7,7 @@
 
 #include "battle/buffs/IBuff.h"
 #include "foundation/saves/BuffRecord.h"
+#include "foundation/tables/ConfigRead.h"
 #include "platform/engine/Object.h"
 
 class BuffIcon;
@@ -29,6 +30,14 @@ public:
     // Lets go of its icon's back reference (the icon may stay on the panel).
     ~Buff() override;
 
+    // The buff's row of "BUFF表" (looked up once), or null.
+    static inline const char* const TABLE = "BUFF表";
+    ConfigRead::Row TableRow() const { return _row; }
+    // Its removal has run (at most once per buff); it waits for the list's sweep.
+    bool Removed() const { return _removed; }
+    // Finished or removed: no longer counts as listed for the list's rules.
+    bool Ended() const { return round == 0 || _removed; }
+
     // Bookkeeping after a per-round use: counts the round down, ends the buff at 0.
     void AftOnUse();
     // Turns a fresh buff into a copy of a saved one (effect by name, OnClone, icon).
@@ -39,7 +48,8 @@ public:
     void ResetIcon();
     void RestartIconAnim();
     void CreateIcon();
-    // Ends the icon; jump skips the effect's removal hook (a new set-up's sweep).
+    // Ends the buff: the effect's removal hook (skipped with jump, a new set-up's
+    // silent sweep) and the icon. Only the first call acts, icon or not.
     void RmIcon(bool jump);
     void OnRemove(bool jump);
 
@@ -47,7 +57,11 @@ public:
     bool HasIcon() const { return Icon() != nullptr; }
 
 private:
+    void MakeLogic(bool logMissing);
+
     engine::Handle<BuffIcon> _icon;  // not stored
+    ConfigRead::Row _row = nullptr;
+    bool _removed = false;
 };
 
 using BuffPtr = std::shared_ptr<Buff>;

@@ -44,10 +44,15 @@ public:
     // The general add; round absent takes the table's "持续回合". The new buff,
     // or null when refused, only refreshed, or without an effect class.
     Buffs::BuffPtr Add(const std::string& bid, Vec2 healVal, std::optional<int> round = std::nullopt);
-    // A finished buff not yet swept counts.
+    // Whether a live buff has the identifier; a finished buff not yet swept
+    // does not count (a re-add then makes a new buff).
     bool Contains(const std::string& bid) const;
+    // Ends the first live buff with the identifier; sweeps in any case.
     void Remove(const std::string& bid);
     void RemoveAll(bool isDebuff);
+    // The round advance's pass: each buff not yet used this round is used, a
+    // finished one ends, every use flag is cleared, then the list is swept.
+    void RoundPass();
     bool IsForbid(MonsterType mt) const;
 
     // Rounds of invincibility and of violence: properties that never go below 0
@@ -62,6 +67,9 @@ public:
     void Clear();
 
 private:
+    // Drops the finished buffs; one that never ran its removal runs it now.
+    static void Sweep();
+
     int _invincible = 0;
     int _violent = 0;
 };

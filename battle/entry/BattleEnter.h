@@ -15,6 +15,10 @@ public:
     // 2 red, 3 gold, 4 blue) and the role piece's stamina; -1 without them.
     static void Init(BattleType type, Config::LvConfig* config, std::optional<std::vector<CardDataPtr>> datas,
                      std::optional<int> playerId, int mId, int mCid, int jumpTimes);
+    // The cards Init hands to the battle: the list given, else for a practice
+    // level its configuration's monsters then items, in list order (else none).
+    static std::vector<CardDataPtr> Deck(BattleType type, Config::LvConfig* config,
+                                         std::optional<std::vector<CardDataPtr>> datas);
     // Whether the run's bag fits the dungeon's rated card count (true for the
     // other modes); for the graphs and the card-bag screen.
     static bool CheckCardNum(BattleType type);
