@@ -19,12 +19,14 @@
 // Routines run on the board's object and end with it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/seams/IDungeonMap.h"
 #include "dungeon/generation/MapGenr.h"
 #include "foundation/saves/CacheSave.h"
+#include "foundation/saves/CardData.h"
 #include "foundation/saves/ShopCache.h"
 #include "foundation/tables/ConfigRead.h"
 #include "foundation/types/Collections.h"
@@ -225,6 +227,10 @@ public:
     // the size row's rated card count.
     static int TeamCost();
     static int RatedCards();
+    // The deck of a battle against monster `monsterId`: copies of its own
+    // cards, then of a shuffled cut of the bag up to the rated count; none
+    // when the bag is over the rated count.
+    static std::optional<std::vector<CardDataPtr>> BattleDeck(int monsterId);
     // The picked role, or null (also when it has been removed).
     Piece* PickedRole() const;
     Piece* PickedPiece() const;

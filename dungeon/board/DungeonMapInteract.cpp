@@ -583,8 +583,7 @@ void DungeonMap::EnterBattle(Piece* monster) {
     if (Piece* role = _pickRolePiece.Get(); role && monster) InitBattle(monster, role);
 }
 
-void DungeonMap::InitBattle(Piece* monster, Piece* role) {
-    if (!monster || !role) return;
+std::optional<std::vector<CardDataPtr>> DungeonMap::BattleDeck(int monsterId) {
     CardBag& bag = Bag();
     std::vector<CardDataPtr> items;
     int tpSum = 0;
@@ -596,15 +595,22 @@ void DungeonMap::InitBattle(Piece* monster, Piece* role) {
         }
     }
     const int rated = RatedCards();
-    if (rated < tpSum) return;
+    if (rated < tpSum) return std::nullopt;
     const std::vector<CardDataPtr> shuffled = G::ListRandomCopy(items);
     std::vector<CardDataPtr> deck;
-    if (const auto* own = bag.dungeonMons.get(monster->id))
+    if (const auto* own = bag.dungeonMons.get(monsterId))
         for (const CardDataPtr& c : *own)
             if (c) deck.push_back(c->Clone());
     const size_t cut = std::min(static_cast<size_t>(std::max(rated, 0)), shuffled.size());
     for (size_t i = 0; i < cut; ++i) deck.push_back(shuffled[i]->Clone());
-    BattleEnter::Init(BattleType::Dungeon, nullptr, std::move(deck), role->cid, monster->id, monster->cid, Stamina(*role));
+    return deck;
+}
+
+void DungeonMap::InitBattle(Piece* monster, Piece* role) {
+    if (!monster || !role) return;
+    std::optional<std::vector<CardDataPtr>> deck = BattleDeck(monster->id);
+    if (!deck) return;
+    BattleEnter::Init(BattleType::Dungeon, nullptr, std::move(*deck), role->cid, monster->id, monster->cid, Stamina(*role));
     _enterBattleMonster = monster;
 }
 
@@ -644,6 +650,8 @@ void DungeonMap::EndMoveToAround() {
     if (!_battleEnterMoveCo) return;
     _battleEnterMoveCo = {};
     engine::Routines::StopAll(Owner());
+    // The stopped walk held the blocker.
+    SetBlock(false);
     Piece* role = _pickRolePiece.Get();
     Piece* monster = _enterBattleMonster.Get();
     if (!role || !monster) return;

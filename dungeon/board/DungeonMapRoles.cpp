@@ -381,7 +381,8 @@ engine::Routine DungeonMap::MoveToByPath(std::vector<Vec2Int> path, Piece* piece
         engine::TweenRef move = engine::Tweens::LocalMove(node, {to.x, to.y, 0}, STEP_SECONDS)
                                     .SetEase(engine::Ease::Linear)
                                     .OnComplete([done] { *done = true; });
-        co_await engine::WaitUntil([done, move, h] { return *done || !move.IsActive() || !h; });
+        engine::WaitUntil arrived{[done, move, h] { return *done || !move.IsActive() || !h; }};
+        co_await arrived;
         if (!h) break;
         ResetPieceSibling(h.Get(), at, arrow.Get(), lastTo);
         Sound(at == lastTo ? "Walk2" : "Walk");
