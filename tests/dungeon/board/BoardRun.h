@@ -122,6 +122,26 @@ protected:
         Confirm();
     }
 
+    // A confirmed stored board whose entrances hold roles 0, 1, 0 ... at full stamina, entered.
+    void Stand(const std::vector<std::string>& rows, const std::string& sizeId = "mapsize_1") {
+        CacheSave::MapCache& board = Lay(rows, true, sizeId);
+        int i = 0;
+        for (const auto& e : board.elemts)
+            if (e->type == MapCellType::Role) {
+                e->entranceIdx = i;
+                e->cid = i % SelectPieceRoleUI::PICKABLE_ROLES;
+                e->action = Max(e->cid);
+                ++i;
+            }
+        Enter();
+    }
+
+    // Empties the drawn board, so that the next Lay and Enter build anew.
+    void Clear() {
+        map->ClearMap();
+        engine::FrameLoop::RunInstant(1);
+    }
+
     // The entrance cell tapped, then the role's row of the list.
     Piece* Place(int entrance, int roleId) {
         map->OnCellClick(map->Genr().GetEntrance(entrance));
