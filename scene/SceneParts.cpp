@@ -29,6 +29,7 @@ constexpr Part PARTS[] = {
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
+    {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
     {"flows/battle result", &InstallBattleResultFlow},
 };

@@ -49,6 +49,7 @@ void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
+void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 

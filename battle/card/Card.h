@@ -184,4 +184,7 @@ private:
     int _shotTimes = 0;
     int _totalDamge = 0;       // active hits' damage since the last completed hit
     std::vector<bool> _cache;  // dodge results of the current hit flow
+    // The last ranged weapon's firearm flag, so a burst reads its row once.
+    int _gunId = 0;
+    bool _firearm = false;
 };

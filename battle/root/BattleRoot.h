@@ -41,6 +41,7 @@
 #include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/routine/Routine.h"
+#include "platform/timer/Timer.h"
 
 class AudioTool;
 class BattleNoticeUI;
@@ -128,6 +129,8 @@ public:
     BattleType GetBattleType() const { return _type; }
     int GetMonId() const { return _monsterCid; }
     const std::vector<CardDataPtr>& GetAllCardData() const { return _cg; }
+    // The draw pool, for content that adds or takes out cards (run runes).
+    std::vector<CardDataPtr>& DrawPool() { return _cg; }
     // The mode, as the board and the fighter read it.
     BattleType type() const { return _type; }
 
@@ -224,6 +227,8 @@ private:
     // The deal's working state (Propel and PropelSpecials share it).
     bool _curtainDown = false;
     bool _buffPassed = false;
+    engine::TimerHandle _updateTimer;      // the per-frame step of the running battle
+    engine::RoutineHandle _startRoutine;   // its first deal
 
     std::vector<GUIType> _waitForShowGUI;
     int _allCardCount = 0;

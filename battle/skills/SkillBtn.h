@@ -46,6 +46,11 @@ protected:
     void OnStart() override;
 
 private:
+    // The hold reached: the description opens instead of a use.
+    void OnHold();
+    // Back up from the pressed height.
+    void Rise();
+
     std::shared_ptr<Skills::ISkill> _skill;
     int _cost = 0;
     float _originY = 0;

@@ -40,6 +40,14 @@ public:
     virtual std::string GetDesc() { return {}; }
     virtual std::string GetName() { return {}; }
     virtual void OnDispose() {}
+    // A switched-on stone's own rune moves to a new level: its lasting effect
+    // goes from the old value to the new one. A rune whose effect cannot be
+    // taken off and put on again without loss (a clamp) moves it by the difference.
+    virtual void OnUpgrade(int level) {
+        OnDispose();
+        GenrVals(level);
+        OnInit();
+    }
 
     // The public fields that the saves keep (lv, val, mtVal, cd ...).
     virtual void Store(RuneFields& v) { (void)v; }

@@ -20,9 +20,7 @@ void RuneStone::Upgrade() {
     stash.money->crystal -= (lv + 1) * UP_COST_CRYSTAL;
     lv += 1;
     if (active && _rune) {
-        _rune->OnDispose();
-        _rune->GenrVals(lv);
-        _rune->OnInit();
+        _rune->OnUpgrade(lv);
         for (auto& r : stash.runes) {
             if (!r || r->ClassName() != cls) continue;
             // Read while its class was not known: made anew now that it is.

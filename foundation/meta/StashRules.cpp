@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/helpers/G.h"
+#include "foundation/meta/StoneBonus.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/saves/StashSave.h"
 #include "foundation/notices/MsgBox.h"
@@ -63,11 +64,11 @@ std::shared_ptr<RuneStone> StashSave::GetStone(int id) const {
 }
 
 bool StashSave::RuneSaveSkillCost() const {
-    static constexpr float CHANCE[] = {0.05f, 0.10f, 0.15f, 0.20f, 0.25f};
-    auto stone = GetStone(8);
-    if (!stone || !stone->active || stone->lv < 0 || stone->lv > RuneStone::MAX_LV) return false;
+    // 0 when the stone is not held, is off or has a level outside the table: no draw then.
+    const double chance = StoneBonus::Active(*this, StoneBonus::FREE_SKILL);
+    if (chance <= 0) return false;
     int r = G::Ram(1, 10000);
-    return CHANCE[stone->lv] * 10000 >= static_cast<float>(r);
+    return chance * 10000 >= r;
 }
 
 void StashSave::SetTalentData(int playerId, const std::vector<std::string>& newLines,

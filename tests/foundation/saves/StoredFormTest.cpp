@@ -353,6 +353,7 @@ TEST(StoredFormRoundTrip, EveryRecord) {
 // Golden documents: read and written back byte for byte.
 TEST(StoredFormGolden, StashAndRunWriteBackUnchanged) {
     ftest::ScopedRunes reg({"tzbuff_3", "tzbuff_14", "adcbuff_1_2"});
+    auto unknown = ftest::ScopedRunes::Without({"tzbuff_7"});  // the fixture's rune of a class the build lacks
     for (const char* name : {"stash.json", "cache.json"}) {
         std::string text = Fixture(name);
         ASSERT_FALSE(text.empty()) << name;
@@ -363,6 +364,7 @@ TEST(StoredFormGolden, StashAndRunWriteBackUnchanged) {
 
 TEST(StoredFormGolden, ReadsTheValues) {
     ftest::ScopedRunes reg({"tzbuff_3", "tzbuff_14", "adcbuff_1_2"});
+    auto unknown = ftest::ScopedRunes::Without({"tzbuff_7"});  // the fixture's rune of a class the build lacks
     auto stash = Read<StashSave>(Fixture("stash.json"));
     EXPECT_EQ(stash->seed, 5120347);
     EXPECT_TRUE(stash->practiceData->passed.at(1).contains(110));
