@@ -232,9 +232,11 @@ engine::Routine DungeonMap::GetGiftCards(Piece* monster) {
     const int id = piece->id, cid = piece->cid;
     engine::Handle<DungeonMap> self(this);
     auto walked = std::make_shared<bool>(false);
-    co_await WalkOnto(role, piece, [self, id] {
+    // Named: a capturing lambda made inside a co_await is destroyed twice by GCC 12.
+    std::function<void()> gain = [self, id] {
         if (DungeonMap* m = self.Get()) m->TakeGiftCards(id);
-    }, walked);
+    };
+    co_await WalkOnto(role, piece, std::move(gain), walked);
     if (!*walked || !role) co_return;
     if (engine::Button* bag = cardbagBtn.Get()) engine::TweenAnim::Restart(bag->Owner(), "get");
     ShowTip(role.Get(), MapCellType::Monster, cid);
@@ -254,7 +256,7 @@ engine::Routine DungeonMap::GetRune(Piece* stone) {
     const std::string name = PieceName(*piece);
     engine::Handle<DungeonMap> self(this);
     auto walked = std::make_shared<bool>(false);
-    co_await WalkOnto(role, piece, [self, id, name] {
+    std::function<void()> gain = [self, id, name] {
         DungeonMap* m = self.Get();
         auto& cache = LocalData::cache->runes;
         const int* n = cache ? cache->mapRunes.get(id) : nullptr;
@@ -263,7 +265,8 @@ engine::Routine DungeonMap::GetRune(Piece* stone) {
         m->UseMagicStone(stones);
         MsgBox::Show("DungeonsScene_21", name, G::Content(TEXT_MAGIC_STONE), stones);
         cache->mapRunes.erase(id);
-    }, walked);
+    };
+    co_await WalkOnto(role, piece, std::move(gain), walked);
     if (!*walked || !role) co_return;
     ShowTip(role.Get(), MapCellType::Rune, cid);
     role->UseAction(ACTION_COST, true);
@@ -319,9 +322,10 @@ engine::Routine DungeonMap::EatFood(Piece* food) {
     }
     engine::Handle<DungeonMap> self(this);
     auto walked = std::make_shared<bool>(false);
-    co_await WalkOnto(role, piece, [self, cid] {
+    std::function<void()> gain = [self, cid] {
         if (DungeonMap* m = self.Get()) m->EatFood(cid);
-    }, walked);
+    };
+    co_await WalkOnto(role, piece, std::move(gain), walked);
     if (*walked && role) ShowTip(role.Get(), MapCellType::Food, cid);
 }
 
@@ -364,7 +368,7 @@ engine::Routine DungeonMap::OpenBox(Piece* box) {
     piece->OpenBox(false);
     engine::Handle<DungeonMap> self(this);
     auto walked = std::make_shared<bool>(false);
-    co_await WalkOnto(role, piece, [self, role, held, id, cid] {
+    std::function<void()> gain = [self, role, held, id, cid] {
         DungeonMap* m = self.Get();
         if (!m) return;
         if (Piece* r = role.Get()) r->UseAction(ACTION_COST, false);
@@ -392,7 +396,8 @@ engine::Routine DungeonMap::OpenBox(Piece* box) {
                 m->ShowTip(role.Get(), MapCellType::Monster, cid);
                 break;
         }
-    }, walked);
+    };
+    co_await WalkOnto(role, piece, std::move(gain), walked);
     if (*walked && role) role->CheckRemoveSelf();
 }
 
@@ -532,7 +537,8 @@ void DungeonMap::ShowRuneDetail() {
     page->SetActive(true);
     if (SceneObject* icon = page->Find(BattleSceneNames::INFO_IMAGE))
         if (auto* img = icon->GetComponent<engine::Image>()) {
-            img->sprite = AssetsMgr::loadAsset<engine::Sprite>(ConfigRead::Get<std::string>("BUFF表", "buff30000", "图标"));
+            img->sprite = AssetsMgr::loadAsset<engine::Sprite>(
+                ConfigRead::Get<tabledb::ImageRef>("BUFF表", "buff30000", "图标").name);
             img->SetNativeSize();
         }
     if (SceneObject* t = page->Find(BattleSceneNames::INFO_TITLE))
