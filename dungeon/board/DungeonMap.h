@@ -201,7 +201,7 @@ public:
     void EnterBattleSucc();
     engine::Routine MoveToAround();
     void EndMoveToAround() override;
-    void OnBattleEnd(BattleResult result);
+    void OnBattleEnd(BattleResult result) override;
     void ShowMagic();
     void RamMagicRune(int idx);
     void AddRune(int idx);

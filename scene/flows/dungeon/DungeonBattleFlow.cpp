@@ -10,7 +10,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/vscript/GraphEvents.h"
 #include "scene/SceneNames.h"
 
 namespace DungeonBattleFlow {
@@ -79,18 +78,6 @@ bool InstallFromScene(DungeonMap* map) {
         start->onClick.Add([board] { OnBattleAccepted(board.Get()); });
     else
         engine::Log::Error("dungeon battle flow: no start button on the battle dialog");
-
-    if (engine::SceneObject* receiver = preset->winLoseGraphAnim.Get())
-        vscript::GraphEvents::OnCustom(receiver, "gameover", [board](const vscript::EventArgs& args) {
-            DungeonMap* m = board.Get();
-            if (!m || !DungeonBattle()) return;
-            const auto* result = args.empty() ? nullptr : args[0].Get<BattleResult>();
-            if (!result) {
-                engine::Log::Error("dungeon battle flow: gameover without a result");
-                return;
-            }
-            m->OnBattleEnd(*result);
-        });
 
     map->Owner()->AddComponent<BoardReturn>()->board = map;
     return true;

@@ -6,8 +6,6 @@
 // - the dialog's start button, for a dungeon battle, walks the role next to its
 //   monster (snapped there once the battle starts) and hides the board under
 //   the battle screen;
-// - "gameover" of a dungeon battle hands the result to the board at once, so it
-//   is applied and saved even if the game ends on the result panel;
 // - coming back to the board plays the map's music again (a role the battle
 //   left without stamina dies as the board shows).
 #include <string>
