@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/frontend/FrontEnd.h"
 #include "app/frontend/ScreenView.h"
@@ -47,8 +48,9 @@ protected:
     // Where to tap the element reading `label` exactly, else the first holding it: a screen
     // point "X,Y" (numbers may shift with the frame the next command starts with); "" for none.
     static std::string Find(const std::string& label) {
+        const std::vector<frontend::Element> listed = Listed();
         const frontend::Element* first = nullptr;
-        for (const frontend::Element& e : Listed())
+        for (const frontend::Element& e : listed)
             if (e.number > 0) {
                 if (e.label == label) return Point(e);
                 if (!first && Has(e.label, label)) first = &e;
