@@ -98,7 +98,9 @@ protected:
 };
 
 TEST_F(DungeonRun, RolesArePlacedAndConfirmedThenWalkTakeWinAndLoseOnTheGeneratedWeek) {
-    Do("tap canvas_small/logo/btn_login\ntap canvas_small/main/btn_dungeon\nwait 4\n");
+    Do("tap canvas_small/logo/btn_login\ntap canvas_small/main/btn_dungeon\n");
+    ASSERT_TRUE(Has(Now(), "This week: ")) << "the weekly panel first\n" << last;
+    Tap("Enter the board", "wait 4\n");
     ASSERT_TRUE(Has(last, "Weekly dungeon: ")) << last;
     ASSERT_TRUE(Has(last, "Placing roles: tap an entrance cell")) << last;
 
