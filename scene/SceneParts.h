@@ -45,12 +45,14 @@ void BuildBattleScreen();  // battle/BattleScreen.cpp
 void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
+void BuildChallengeScreen();
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
+void InstallChallengeFlow();  // flows/challenge/ChallengeFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
 
 }  // namespace SceneParts

@@ -61,6 +61,7 @@ void SceneParts::BuildMainScreen() {
     SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
     // The dungeon flow (scene/flows/dungeon) binds it.
     SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
+    SceneWidgets::LabelledButton(screen, "btn_challenge", {-760, -160}, {280, 90}, "btn_challenge", "Challenge ladder");
     BuildCommunity(screen, ui);
     BuildQuit(screen);
     BuildCheatField(screen);
