@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "battle/display/BattleGUIHelper.h"
 #include "battle/root/BattleRoot.h"
 #include "foundation/meta/RuneStone.h"
 #include "foundation/saves/LocalData.h"
@@ -262,4 +263,24 @@ TEST(ChallengeScreen, AClimbIsEnteredQuitResumedAndThrownAwayForGood) {
     scenetest::Start();
     EXPECT_FALSE(LocalData::stash->challengeData->entered);
     EXPECT_EQ(LocalData::stash->challengeData->playerId, -1);
+}
+
+TEST(ChallengeScreen, AfterTheClimbsBattleEndsTheResultLeadsBackToAFreshLadderAndTheNewBest) {
+    OpenChallenge();
+    Screen()->OnSelectPlayer(0);
+    ASSERT_TRUE(scenetest::Tap(kScreen + "/" + ChallengeScreen::FIGHT_BUTTON));
+    ASSERT_TRUE(scenetest::Tap(kStart + "/btn_start"));
+    engine::FrameLoop::RunInstant(60);
+    BattleRoot* root = BattleRoot::inst;
+    ASSERT_TRUE(root);
+    root->OnBattleStart();
+    Ladder().passedLayer = 3;
+    root->StartRoutine(BattleGUIHelper::OnBattleEndGUI(root, BattleResult::Dead));
+    engine::FrameLoop::RunInstant(200);
+    ASSERT_TRUE(Shown(kBattleView + "/panel_result"));
+    ASSERT_TRUE(scenetest::Tap(kBattleView + "/panel_result/btn_continue"));
+    ASSERT_TRUE(Shown(kScreen));
+    EXPECT_EQ(Screen()->progress->text, "Not climbing");
+    EXPECT_EQ(Screen()->records->text, "Best floor: 3   Climbs: 1");
+    EXPECT_TRUE(Shown(kScreen + "/panel_role/txt_empty"));
 }
