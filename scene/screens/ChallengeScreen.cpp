@@ -134,7 +134,8 @@ void BuildCollection(SceneObject* screen, ChallengeUI* challenge) {
     SceneObject* panel = SceneWidgets::Rect(screen, ChallengeScreen::RUNES, {380, 0}, {1120, 760});
     SceneWidgets::Picture(panel, "panel_runes_bg", {1120, 760});
     Text(panel, "txt_title", {0, 330}, {1000, 50}, "Rune stones", 40);
-    Text(panel, "txt_hint", {0, 280}, {1000, 40}, "Switched-on stones lend their runes to your climbs. Tap a stone.", 24);
+    Text(panel, "txt_hint", {0, 280}, {1000, 40}, "Switched-on stones lend their runes to your climbs. Tap a stone.",
+         24);
     SceneObject* list = SceneWidgets::Rect(panel, "list", {0, 60}, {1080, 340});
     auto* runes = panel->AddComponent<ChallengeRunesUI>();
     runes->itemTemplate = {ChallengeScreen::CELL_TEMPLATE};
@@ -156,7 +157,8 @@ void CloseDialog(SceneObject* dialog) {
     dialog->SetActive(false);
     if (SceneObject* box = dialog->Parent()) box->SetActive(false);
     if (GameContext* gc = GameContext::inst)
-        if (SceneObject* cam = gc->graphCamera.Get()) vscript::GraphEvents::Raise(cam, "取消模糊", {vscript::Value(0.1f)});
+        if (SceneObject* cam = gc->graphCamera.Get())
+            vscript::GraphEvents::Raise(cam, "取消模糊", {vscript::Value(0.1f)});
 }
 
 void BuildDialog() {
@@ -217,7 +219,8 @@ void SceneParts::BuildChallengeScreen() {
     Text(screen, "txt_title", {-560, 440}, {640, 70}, "Challenge ladder", 52);
     BuildRoleBlock(screen, ui);
     BuildLadderBlock(screen, ui);
-    SceneWidgets::LabelledButton(screen, ChallengeScreen::RUNES_BUTTON, {380, 440}, {300, 80}, "btn_runes", "Rune stones");
+    SceneWidgets::LabelledButton(screen, ChallengeScreen::RUNES_BUTTON, {380, 440}, {300, 80}, "btn_runes",
+                                 "Rune stones");
     SceneWidgets::LabelledButton(screen, ChallengeScreen::BACK_BUTTON, {800, 440}, {200, 80}, "btn_back", "Back");
     BuildCollection(screen, ui);
     BuildDialog();

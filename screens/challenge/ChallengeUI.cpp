@@ -153,7 +153,8 @@ void ChallengeUI::InitBattle() {
         return;
     }
     const std::string id = DifficultyId(cd->difficulty);
-    MsgBox::ShowEnterBattleConfirm(
-        G::Content(TEXT_CLIMB, ConfigRead::Get<std::string>(DIFFICULTIES, id, "name") + " " + std::to_string(cd->layer)),
-        G::Content(TEXT_FIGHTING_AS, ConfigRead::Get<std::string>(ROLES, playerId, "name")), G::Content(TEXT_CLIMB_RULE));
+    const std::string step = ConfigRead::Get<std::string>(DIFFICULTIES, id, "name") + " " + std::to_string(cd->layer);
+    MsgBox::ShowEnterBattleConfirm(G::Content(TEXT_CLIMB, step),
+                                   G::Content(TEXT_FIGHTING_AS, ConfigRead::Get<std::string>(ROLES, playerId, "name")),
+                                   G::Content(TEXT_CLIMB_RULE));
 }

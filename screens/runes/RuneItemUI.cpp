@@ -38,7 +38,8 @@ void RuneItemUI::Reset() {
     }
     if (engine::SceneObject* tip = upTip.Get()) tip->SetActive(marker);
     // No stem (a missing row): no picture.
-    if (engine::Image* i = icon.Get()) i->sprite = stem.empty() ? nullptr : AssetsMgr::loadAsset<engine::Sprite>(Picture(stem, _state));
+    if (engine::Image* i = icon.Get())
+        i->sprite = stem.empty() ? nullptr : AssetsMgr::loadAsset<engine::Sprite>(Picture(stem, _state));
     if (engine::Text* t = desc.Get()) t->text = amount;
     if (engine::Text* t = stateText.Get()) {
         static const char* const kWords[] = {"not held", "off", "on"};

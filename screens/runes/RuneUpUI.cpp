@@ -21,9 +21,10 @@ void RuneUpUI::Reset(std::shared_ptr<RuneStone> stone, RuneItemUI* ui) {
     if (engine::Text* t = num.Get()) t->text = G::Content(TEXT_AMOUNT, s.amount);
     if (engine::Text* t = desc.Get()) t->text = s.GetRune() ? s.GetRune()->GetDesc() : std::string();
     const int state = s.active ? RuneItemUI::ON : RuneItemUI::OFF;
-    if (engine::Image* i = icon.Get())
-        i->sprite = row ? AssetsMgr::loadAsset<engine::Sprite>(RuneItemUI::Picture(row->Get<std::string>("图片"), state))
-                        : nullptr;
+    if (engine::Image* i = icon.Get()) {
+        const std::string stem = row ? row->Get<std::string>("图片") : std::string();
+        i->sprite = stem.empty() ? nullptr : AssetsMgr::loadAsset<engine::Sprite>(RuneItemUI::Picture(stem, state));
+    }
     if (engine::Text* t = cost.Get())
         t->text = s.lv < RuneStone::MAX_LV
                       ? G::Content(TEXT_PRICE, RuneItemUI::StonesNeeded(s), RuneItemUI::CrystalNeeded(s))

@@ -56,8 +56,8 @@ bool InstallFromScene() {
     MainUI* main = FindInScene<MainUI>();
     ChallengeUI* ui = FindInScene<ChallengeUI>();
     if (!main || !ui) {
-        engine::Log::Info(std::string("challenge flow: no ") + (!main ? "main screen (MainUI)" : "challenge screen (ChallengeUI)") +
-                          " in the scene");
+        engine::Log::Info(std::string("challenge flow: no ") +
+                          (!main ? "main screen (MainUI)" : "challenge screen (ChallengeUI)") + " in the scene");
         return false;
     }
     engine::SceneObject* screen = ui->Owner();
