@@ -27,12 +27,14 @@ constexpr Part PARTS[] = {
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
     {"screens/challenge", &BuildChallengeScreen},
+    {"screens/card bag", &BuildCardBagScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
     {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
     {"flows/challenge", &InstallChallengeFlow},
+    {"flows/card bag", &InstallCardBagFlow},
     {"flows/battle result", &InstallBattleResultFlow},
 };
 

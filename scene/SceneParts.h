@@ -44,12 +44,14 @@ void BuildMainScreen();
 void BuildBattleScreen();  // battle/BattleScreen.cpp
 void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
+void BuildCardBagScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 void BuildChallengeScreen();
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
+void InstallCardBagFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
 void InstallChallengeFlow();  // flows/challenge/ChallengeFlow.cpp
