@@ -5,11 +5,6 @@
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/ConfigRead.h"
 
-void RuneUpUI::BtnLabel::Set(const std::string& text) const {
-    if (engine::Text* t = norText.Get()) t->text = text;
-    if (engine::Text* t = pressText.Get()) t->text = text;
-}
-
 void RuneUpUI::Reset(std::shared_ptr<RuneStone> stone, RuneItemUI* ui) {
     _cur = std::move(stone);
     _curUi = engine::Handle<RuneItemUI>(ui);
@@ -29,7 +24,7 @@ void RuneUpUI::Reset(std::shared_ptr<RuneStone> stone, RuneItemUI* ui) {
         t->text = s.lv < RuneStone::MAX_LV
                       ? G::Content(TEXT_PRICE, RuneItemUI::StonesNeeded(s), RuneItemUI::CrystalNeeded(s))
                       : G::Content(TEXT_PRICE_TOP);
-    upBtnLabels.Set(G::Content(RuneItemUI::Payable(s, *LocalData::stash) ? TEXT_CAN_UPGRADE : TEXT_CANNOT_UPGRADE));
+    upBtnLabels.SetText(G::Content(RuneItemUI::Payable(s, *LocalData::stash) ? TEXT_CAN_UPGRADE : TEXT_CANNOT_UPGRADE));
     if (engine::Text* t = stateText.Get()) t->text = s.active ? "Switched on" : "Switched off";
 }
 

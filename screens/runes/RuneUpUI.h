@@ -11,17 +11,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/cardbag/CardBagOperateUI.h"
 #include "screens/runes/RuneItemUI.h"
 
 class RuneUpUI : public IRuneUpUI {
 public:
-    // The two labels of a button: its normal and its pressed state.
-    struct BtnLabel {
-        engine::Handle<engine::Text> norText;
-        engine::Handle<engine::Text> pressText;
-        void Set(const std::string& text) const;
-    };
-
     // Text-table rows.
     static constexpr int TEXT_AMOUNT = 67;
     static constexpr int TEXT_PRICE = 68;
@@ -37,7 +31,7 @@ public:
     engine::Handle<engine::Text> cost;
     engine::Handle<engine::Image> icon;
     engine::ObjectRef upBtn;
-    BtnLabel upBtnLabels;
+    CardBagOperateUI::BtnLabel upBtnLabels;
     engine::Handle<engine::Button> cancelBtn;
     engine::ObjectRef line1, line2;
     engine::ObjectRef activeBtn;
