@@ -56,8 +56,12 @@ TEST(FrontEndChallenge, APlayerClimbsQuitsResumesAndWorksTheRuneStones) {
 
     // The first row of the role list is Maelis Rime's.
     out = Play("tap " + kScreen + "panel_role/btn_role\n" +
-               "tap canvas_big/panel_select_role/anim/scroll/list/obj_role_row\n" + "tap " + kScreen +
-               "panel_ladder/btn_fight\n");
+               "tap canvas_big/panel_select_role/anim/scroll/list/obj_role_row\n");
+    EXPECT_NE(LastScreen(out).find("Maelis Rime will climb."), std::string::npos) << out;
+    // A sturdy climber, so that whatever the deal the first layer is won.
+    ASSERT_TRUE(Ladder().battle->player);
+    Ladder().battle->player->hpTotal = Ladder().battle->player->hp = 100000;
+    out = Play("tap " + kScreen + "panel_ladder/btn_fight\n");
     EXPECT_NE(LastScreen(out).find("Climb: Foothills 0"), std::string::npos) << out;
     EXPECT_NE(LastScreen(out).find("Fighting as Maelis Rime"), std::string::npos) << out;
     out = Play("tap canvas_big/msg_box/panel_battlestart/btn_start\nwait 3\n");
@@ -65,11 +69,12 @@ TEST(FrontEndChallenge, APlayerClimbsQuitsResumesAndWorksTheRuneStones) {
     EXPECT_FALSE(Shown(kScreen));
 
     // Fight: the cards on the board, in turn, until the first layer is behind.
-    for (int turn = 0; turn < 40 && Ladder().layer < 2 && Shown(kBattle); ++turn)
-        Play("tap " + kBattle + "board/card_" + std::to_string(turn % 5) + "\nwait 2\n");
-    ASSERT_TRUE(Ladder().entered);
-    ASSERT_GE(Ladder().layer, 2) << "a layer fought";
-    ASSERT_TRUE(Shown(kBattle)) << "the hero still stands";
+    std::string fight;
+    for (int turn = 0; turn < 60 && Ladder().layer < 2 && !Shown(kBattle + "panel_result"); ++turn)
+        fight = Play("tap " + kBattle + "board/card_" + std::to_string(turn % 5) + "\nwait 2\n");
+    ASSERT_TRUE(Ladder().entered) << fight;
+    ASSERT_GE(Ladder().layer, 2) << "a layer fought" << fight;
+    ASSERT_FALSE(Shown(kBattle + "panel_result")) << "the hero still stands" << fight;
     const int layer = Ladder().layer;
 
     // Quit; the screen shows the climb in progress.
