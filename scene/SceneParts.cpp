@@ -27,6 +27,8 @@ constexpr Part PARTS[] = {
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
     {"screens/challenge", &BuildChallengeScreen},
+    {"screens/practice", &BuildPracticeScreen},
+    {"screens/weekly", &BuildWeeklyScreen},
     {"screens/card bag", &BuildCardBagScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
@@ -34,8 +36,11 @@ constexpr Part PARTS[] = {
     {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
     {"flows/challenge", &InstallChallengeFlow},
+    {"flows/practice", &InstallPracticeFlow},
+    {"flows/weekly", &InstallWeeklyFlow},
     {"flows/card bag", &InstallCardBagFlow},
     {"flows/battle result", &InstallBattleResultFlow},
+    {"flows/battle skills", &InstallSkillFlow},
 };
 
 }  // namespace

@@ -47,6 +47,8 @@ void BuildTalentScreen();
 void BuildCardBagScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 void BuildChallengeScreen();
+void BuildPracticeScreen();
+void BuildWeeklyScreen();
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
@@ -55,6 +57,9 @@ void InstallCardBagFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
 void InstallChallengeFlow();  // flows/challenge/ChallengeFlow.cpp
+void InstallPracticeFlow();  // flows/practice/PracticeFlow.cpp
+void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
+void InstallSkillFlow();  // flows/battle/SkillFlow.cpp
 
 }  // namespace SceneParts
