@@ -11,6 +11,7 @@
 #include "scene/SceneNames.h"
 #include "scene/dungeon/DungeonScene.h"
 #include "scene/screens/CardBagScreen.h"
+#include "scene/screens/ChallengeScreen.h"
 #include "scene/screens/PracticeScreen.h"
 #include "scene/roots/SceneWidgets.h"
 
@@ -25,6 +26,7 @@ struct MenuButton {
 };
 constexpr MenuButton MENU[] = {
     {PracticeScreen::ENTER_BUTTON, "btn_practice", "Practice"},
+    {ChallengeScreen::ENTER_BUTTON, "btn_challenge", "Challenge ladder"},
     {DungeonScene::ENTER_BUTTON, "btn_dungeon", "Weekly dungeon"},
     {CardBagScreen::OPEN_BUTTON, "btn_bag", "Card bag"},
     {SceneNames::TALENTS_BUTTON, "btn_talents", "Talents"},

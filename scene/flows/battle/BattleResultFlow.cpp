@@ -81,8 +81,18 @@ ResultPanel* BuildPanel(engine::SceneObject* view, BattleRoot* root) {
     ui->reward2 = SceneWidgets::Label(panel, "txt_reward_2", {0, -70}, "", 36);
     ui->unlocked = SceneWidgets::Label(panel, "txt_unlocked", {0, -150}, "", 36);
     engine::Handle<BattleRoot> ctl(root);
+    engine::Handle<ResultPanel> self(ui);
     SceneWidgets::LabelledButton(panel, CONTINUE_BUTTON, {0, -300}, {320, 90}, "btn", "Continue")
-        ->onClick.Add([ctl] { ReturnToOrigin(ctl.Get()); });
+        ->onClick.Add([ctl, self] {
+            BattleRoot* r = ctl.Get();
+            ReturnToOrigin(r);
+            // The board applies the result once it shows again; only once per battle.
+            ResultPanel* p = self.Get();
+            if (!r || !p || !p->boardResult) return;
+            const BattleResult result = *p->boardResult;
+            p->boardResult.reset();
+            if (IDungeonMap* map = r->mapComp.Get()) map->OnBattleEnd(result);
+        });
     panel->SetActive(false);
     return ui;
 }
@@ -176,7 +186,10 @@ bool InstallFromScene() {
         BattleRoot* r = ctl.Get();
         if (!p || !r) return;
         p->Owner()->SetActive(true);
-        p->Show(r->type(), Outcome::From(a));
+        const Outcome o = Outcome::From(a);
+        p->Show(r->type(), o);
+        if (r->type() == BattleType::Dungeon) p->boardResult = o.result;
+        else p->boardResult.reset();
     });
     return true;
 }

@@ -20,6 +20,7 @@
 #include "scene/SceneNames.h"
 #include "scene/dungeon/DungeonScene.h"
 #include "scene/screens/CardBagScreen.h"
+#include "scene/screens/ChallengeScreen.h"
 #include "scene/screens/PracticeScreen.h"
 #include "scene/screens/TalentScreen.h"
 #include "scene/screens/WeeklyScreen.h"
@@ -71,6 +72,7 @@ struct Trip {
 };
 const Trip TRIPS[] = {
     {PracticeScreen::SCREEN, PracticeScreen::ENTER_BUTTON, PracticeScreen::BACK_BUTTON},
+    {ChallengeScreen::SCREEN, ChallengeScreen::ENTER_BUTTON, ChallengeScreen::BACK_BUTTON},
     {WeeklyScreen::SCREEN, DungeonScene::ENTER_BUTTON, WeeklyScreen::BACK_BUTTON},
     {CardBagScreen::SCREEN, CardBagScreen::OPEN_BUTTON, CardBagScreen::BACK_BUTTON},
     {SceneNames::TALENT_SCREEN, SceneNames::TALENTS_BUTTON, TalentScreen::BACK_BUTTON},
@@ -168,5 +170,5 @@ TEST_F(Navigation, TheMainScreensButtonsStandApartAndReadWhole) {
         for (const engine::Rect& other : rects) EXPECT_FALSE(r.Overlaps(other));
         rects.push_back(r);
     }
-    EXPECT_GE(rects.size(), 6u);
+    EXPECT_GE(rects.size(), 7u);
 }
