@@ -1,12 +1,16 @@
 // The whole game played once by a person at the terminal, through the front
 // end's commands only (taps on what the screen lists, waits), on a fixed wall
 // clock so that the week's board is the same on every run: log in, win the
-// first practice level, give up the next, draw and confirm a constellation,
-// and quit; then the program starts again on the same data folder and every
+// first practice level, give up the next, start a challenge climb, quit its
+// battle and resume it, draw and confirm a constellation, open a rune box, and
+// quit; then the program starts again on the same data folder and every
 // screen shows what was left.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "platform/engine/Application.h"
@@ -24,6 +28,7 @@ const std::string kMain = "canvas_small/main/";
 const std::string kPractice = "canvas_small/practice/";
 const std::string kBattle = "canvas_small/battle/screen/";
 const std::string kTalent = "canvas_small/talent/";
+const std::string kChallenge = "canvas_small/challenge/";
 const std::string kResult = kBattle + "panel_result/";
 const std::string kDialogYes = "canvas_big/msg_box/panel_custom/btn_confirm";
 const std::string kRoleRow = "canvas_big/panel_select_role/anim/scroll/list/obj_role_row";
@@ -31,9 +36,32 @@ const std::string kFight = "canvas_big/msg_box/panel_battlestart/btn_start";
 
 bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
+// Edits the stored progress (the store's "Stash", a JSON text) between two starts.
+template <class Edit>
+void EditStash(Edit edit) {
+    const std::string file = testsupport::DataDir() + "/settings.json";
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in);
+    in.close();
+    nlohmann::json stash = nlohmann::json::parse(doc["Stash"].get<std::string>());
+    edit(stash);
+    doc["Stash"] = stash.dump();
+    std::ofstream(file) << doc.dump();
+}
+
 class PlayThrough : public ::testing::Test {
 protected:
-    std::unique_ptr<GameAtTerminal> game = std::make_unique<GameAtTerminal>(kWednesday);
+    void SetUp() override {
+        // A rune box costs 1000 box debris, and a climb pays 200 for each
+        // layer climbed when it ends: more layers than a test can be sure to
+        // fight. The first box's debris is in the store before the first start.
+        game = std::make_unique<GameAtTerminal>(kWednesday);
+        game.reset();
+        EditStash([](nlohmann::json& stash) { stash["money"]["boxDebris"] = 1000; });
+        StartAgain();
+    }
+
+    std::unique_ptr<GameAtTerminal> game;
 
     std::string Tap(const std::string& path) { return game->Do("tap " + path); }
 
@@ -53,6 +81,23 @@ protected:
         Tap(kPractice + "panel_level/btn_enter");
         Tap(kRoleRow);
         Tap(kFight);
+        game->Do("wait 3");
+        ASSERT_TRUE(GameAtTerminal::Shown(kBattle));
+    }
+    // A card used, then the battle quit: the climb waits on its screen.
+    void QuitTheClimbsBattle() {
+        Tap(kBattle + "board/card_4");
+        game->Do("wait 1");
+        Tap(kBattle + "btn_quit");
+        Tap(kDialogYes);
+        game->Do("wait 1");
+        ASSERT_FALSE(GameAtTerminal::Shown(kBattle));
+        ASSERT_TRUE(GameAtTerminal::Shown(kChallenge));
+    }
+    // Climb on the challenge screen goes straight back into the saved battle.
+    void ResumeTheClimb() {
+        Tap(kChallenge + "panel_ladder/btn_fight");
+        EXPECT_FALSE(GameAtTerminal::Shown("canvas_big/msg_box/panel_battlestart")) << "no new start to confirm";
         game->Do("wait 3");
         ASSERT_TRUE(GameAtTerminal::Shown(kBattle));
     }
@@ -96,6 +141,34 @@ TEST_F(PlayThrough, FromTheLoginToEveryScreenAndBackAfterARestart) {
     EXPECT_TRUE(Has(map, "(Bracken Hollow / open / picked)")) << map;
     ASSERT_TRUE(Has(Tap(kPractice + "btn_back"), "== main =="));
 
+    // The challenge: a climb begun, its battle quit, and resumed.
+    std::string ladder = Tap(kMain + "btn_challenge");
+    ASSERT_TRUE(Has(ladder, "Not climbing")) << ladder;
+    Tap(kChallenge + "panel_role/btn_role");
+    Tap(kRoleRow);
+    Tap(kChallenge + "panel_ladder/btn_fight");
+    Tap(kFight);
+    game->Do("wait 3");
+    ASSERT_TRUE(GameAtTerminal::Shown(kBattle));
+    QuitTheClimbsBattle();
+    ladder = game->Screen();
+    ASSERT_TRUE(Has(ladder, "Foothills 1/10")) << ladder;
+    Tap(kChallenge + "btn_back");
+    Tap(kMain + "btn_challenge");
+    ResumeTheClimb();
+    QuitTheClimbsBattle();
+
+    // A rune box, with the debris prepared above.
+    Tap(kChallenge + "btn_runes");
+    Tap(kChallenge + "panel_runes/btn_open_box");
+    std::string runes = game->Do("wait 3");
+    std::smatch held;
+    ASSERT_TRUE(std::regex_search(runes, held, std::regex("\\(Stone (\\d+): on"))) << runes;
+    const std::string stone = "(Stone " + held[1].str() + ": on";
+    EXPECT_TRUE(Has(runes, "0/1000")) << runes;
+    Tap(kChallenge + "panel_runes/btn_close");
+    ASSERT_TRUE(Has(Tap(kChallenge + "btn_back"), "== main =="));
+
     // A constellation: star 1 east to star 5 over star 3, down to star 9 over star 6.
     Tap(kMain + "btn_talents");
     game->Do("drag " + kTalent + "sky/panel_stars/star_1 440 0 -220 -380");
@@ -116,5 +189,10 @@ TEST_F(PlayThrough, FromTheLoginToEveryScreenAndBackAfterARestart) {
     talents = Tap(kMain + "btn_talents");
     EXPECT_TRUE(Has(talents, "Path: stars 1 - 3 - 5 - 6 - 9")) << talents;
     Tap(kTalent + "btn_back");
+    ladder = Tap(kMain + "btn_challenge");
+    EXPECT_TRUE(Has(ladder, "Foothills 1/10")) << ladder;
+    EXPECT_TRUE(Has(Tap(kChallenge + "btn_runes"), stone)) << game->Screen();
+    ResumeTheClimb();
+    QuitTheClimbsBattle();
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
