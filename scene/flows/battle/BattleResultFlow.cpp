@@ -84,14 +84,7 @@ ResultPanel* BuildPanel(engine::SceneObject* view, BattleRoot* root) {
     engine::Handle<ResultPanel> self(ui);
     SceneWidgets::LabelledButton(panel, CONTINUE_BUTTON, {0, -300}, {320, 90}, "btn", "Continue")
         ->onClick.Add([ctl, self] {
-            BattleRoot* r = ctl.Get();
-            ReturnToOrigin(r);
-            // The board applies the result once it shows again; only once per battle.
-            ResultPanel* p = self.Get();
-            if (!r || !p || !p->boardResult) return;
-            const BattleResult result = *p->boardResult;
-            p->boardResult.reset();
-            if (IDungeonMap* map = r->mapComp.Get()) map->OnBattleEnd(result);
+            ReturnToOrigin(ctl.Get());
         });
     panel->SetActive(false);
     return ui;
@@ -188,8 +181,10 @@ bool InstallFromScene() {
         p->Owner()->SetActive(true);
         const Outcome o = Outcome::From(a);
         p->Show(r->type(), o);
-        if (r->type() == BattleType::Dungeon) p->boardResult = o.result;
-        else p->boardResult.reset();
+        // The board takes the result at once, beside the battle's own saves, so
+        // a game ended on the result panel keeps the run consistent.
+        if (r->type() == BattleType::Dungeon)
+            if (IDungeonMap* map = r->mapComp.Get()) map->OnBattleEnd(o.result);
     });
     return true;
 }

@@ -3,7 +3,6 @@
 // battle screen says how the battle ended, what was won, the progress, the
 // rounds or the layers climbed, a new record and an unlocked difficulty; its
 // button leaves the battle screen for the screen the battle was started from.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,6 @@ public:
     engine::Handle<engine::Text> reward1;
     engine::Handle<engine::Text> reward2;
     engine::Handle<engine::Text> unlocked;
-    // A dungeon battle's result, handed to the board when the player continues.
-    std::optional<BattleResult> boardResult;
 
     void Show(BattleType mode, const Outcome& o);
 };

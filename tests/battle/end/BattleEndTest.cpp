@@ -365,7 +365,7 @@ TEST_F(ResultPanel, ReadsForALossAndAChallenge) {
     EXPECT_EQ(Text("txt_unlocked"), "Next difficulty unlocked!");
 }
 
-TEST_F(ResultPanel, ADungeonResultReachesTheBoardOnceWhenThePlayerContinues) {
+TEST_F(ResultPanel, ADungeonResultReachesTheBoardOnceWithTheGameover) {
     WAIT_FOR(usetest::SetUpMode(Root(), BattleType::Dungeon, 2, 77), "BattleRoot::Init (the set-up)");
     ShowScreen();
     auto Ends = [this] {
@@ -380,9 +380,7 @@ TEST_F(ResultPanel, ADungeonResultReachesTheBoardOnceWhenThePlayerContinues) {
     cache.mapCtrler->sizeId = "mapsize_0";
     Fighter().state = PlayerState::Killed;
     Root().OnBattleEnd(BattleResult::Dead);
-    // Not while the result shows: the board is hidden under it.
-    EXPECT_EQ(Ends(), std::vector<std::string>{});
-    Continue();
+    // With the battle's own saves, so a game ended on the result panel keeps both.
     EXPECT_EQ(Ends(), std::vector<std::string>{"OnBattleEnd 1"});
     Continue();
     EXPECT_EQ(Ends().size(), 1u);
