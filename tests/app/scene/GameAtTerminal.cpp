@@ -42,6 +42,36 @@ std::string GameAtTerminal::Screen() {
     return _commands.View().Render();
 }
 
+std::string GameAtTerminal::TapWhat(const std::string& label) {
+    std::string screen = Screen();
+    int exact = 0, first = 0;
+    for (const frontend::Element& e : _commands.View().Elements()) {
+        if (!e.number) continue;
+        if (e.label == label && !exact) exact = e.number;
+        if (!first && e.label.find(label) != std::string::npos) first = e.number;
+    }
+    if (!exact && !first) {
+        ADD_FAILURE() << "nothing to tap reads '" << label << "'\n" << screen;
+        return "";
+    }
+    return Do("tap " + std::to_string(exact ? exact : first));
+}
+
+std::string GameAtTerminal::Line(const std::string& prefix) {
+    _commands.View().Capture();
+    for (const frontend::Element& e : _commands.View().Elements())
+        if (e.label.rfind(prefix, 0) == 0) return e.label;
+    return "";
+}
+
+std::vector<std::string> GameAtTerminal::Tappable(const std::string& prefix) {
+    _commands.View().Capture();
+    std::vector<std::string> labels;
+    for (const frontend::Element& e : _commands.View().Elements())
+        if (e.number && e.label.rfind(prefix, 0) == 0) labels.push_back(e.label);
+    return labels;
+}
+
 bool GameAtTerminal::Shown(const std::string& path) {
     engine::SceneObject* o = engine::Scene::FindByPath(path);
     return o && o->ActiveInHierarchy();

@@ -5,6 +5,7 @@
 // program does at its exit: every object's disable and destroy steps (saves).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/frontend/Commands.h"
 
@@ -21,6 +22,14 @@ public:
     // fails the test.
     std::string Do(const std::string& line);
     std::string Screen();
+    // Taps what the screen lists reading `label` exactly, else the first
+    // numbered element holding it; the screen after. Fails the test (and
+    // returns "") when nothing reads so.
+    std::string TapWhat(const std::string& label);
+    // The label of the first listed element starting with `prefix`, or "".
+    std::string Line(const std::string& prefix);
+    // The labels of the numbered elements starting with `prefix`, in listing order.
+    std::vector<std::string> Tappable(const std::string& prefix);
     // Whether an object at this path is active in the scene.
     static bool Shown(const std::string& path);
 

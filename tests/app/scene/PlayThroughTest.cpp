@@ -2,8 +2,9 @@
 // end's commands only (taps on what the screen lists, waits), on a fixed wall
 // clock so that the week's board is the same on every run: log in, win the
 // first practice level, give up the next, start a challenge climb, quit its
-// battle and resume it, draw and confirm a constellation, open a rune box, and
-// quit; then the program starts again on the same data folder and every
+// battle and resume it, open a rune box, place the roles on the week's board
+// and win its battles, strengthen a card from the bag with the debris won,
+// draw and confirm a constellation, and quit; then the program starts again on the same data folder and every
 // screen shows what was left.
 #include <gtest/gtest.h>
 
@@ -101,6 +102,41 @@ protected:
         game->Do("wait 3");
         ASSERT_TRUE(GameAtTerminal::Shown(kBattle));
     }
+    // The coordinates ("r3 c6") of the first red monster the picked role may fight, or "".
+    std::string RedInReach() {
+        game->Screen();
+        for (const std::string& act : game->Tappable("Fight ")) {
+            const size_t open = act.rfind('(');
+            const std::string at = act.substr(open + 1, act.size() - open - 2);
+            const std::string name = act.substr(6, act.rfind(" (") - 6);
+            if (!game->Line(name + " (red monster) · " + at).empty()) return at;
+        }
+        return "";
+    }
+    // The run's curse debris, as the board's purse line shows it.
+    int CurseDebris() {
+        const std::string purse = game->Line("Curse Debris ");
+        return purse.empty() ? -1 : std::stoi(purse.substr(13));
+    }
+    // A role with a red monster in reach fights it and wins; back on the board.
+    void WinABoardBattle() {
+        std::string red;
+        for (const char* role : {"R1: ", "R2: "}) {
+            const std::string line = game->Line(role);
+            game->TapWhat(line.substr(4, line.find(',') - 4) + " (role)");
+            if (!(red = RedInReach()).empty()) break;
+        }
+        ASSERT_FALSE(red.empty()) << "no red monster in a role's reach\n" << game->Screen();
+        game->TapWhat("Fight ");
+        game->TapWhat("Fight");
+        game->Do("wait 3");
+        ASSERT_TRUE(GameAtTerminal::Shown(kBattle));
+        const std::string result = FightToTheEnd();
+        ASSERT_TRUE(Has(result, "Victory")) << result;
+        Tap(kResult + "btn_continue");
+        game->Do("wait 2");
+        ASSERT_FALSE(GameAtTerminal::Shown(kBattle));
+    }
     // Quits as a player does: Quit on the main screen, and yes.
     void Quit() {
         Tap(kMain + "btn_quit");
@@ -169,6 +205,40 @@ TEST_F(PlayThrough, FromTheLoginToEveryScreenAndBackAfterARestart) {
     Tap(kChallenge + "panel_runes/btn_close");
     ASSERT_TRUE(Has(Tap(kChallenge + "btn_back"), "== main =="));
 
+    // The weekly board: both roles placed and confirmed; red monsters in
+    // reach are fought and beaten until the run holds the 50 curse debris
+    // that strengthening a card from the bag costs.
+    std::string week = Tap(kMain + "btn_dungeon");
+    ASSERT_TRUE(Has(week, "This week: ")) << week;
+    game->TapWhat("Enter the board");
+    game->Do("wait 4");
+    for (const char* entrance : {"1", "2"}) {
+        game->TapWhat(std::string("entrance ") + entrance + " r");
+        game->TapWhat(" / stamina / ");  // the first role the list still offers
+    }
+    game->TapWhat("Confirm roles");
+    ASSERT_TRUE(Has(game->TapWhat("Confirm"), "Roles confirmed: pick a role")) << game->Screen();
+    int wins = 0;
+    for (; wins < 4 && CurseDebris() < 50; ++wins) {
+        WinABoardBattle();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GE(wins, 1);
+    const int debris = CurseDebris();
+    ASSERT_GE(debris, 50) << game->Screen();
+
+    // The card bag over the board: the first hedge knife strengthened.
+    game->TapWhat("Card bag");
+    ASSERT_TRUE(Has(game->TapWhat("Hedge Knife / "), "Cost: 50 Curse Debris")) << game->Screen();
+    std::string bag = game->TapWhat("Confirm");
+    EXPECT_TRUE(Has(bag, "(Hedge Knife +1 / ")) << bag;
+    EXPECT_TRUE(Has(bag, "Curse Debris " + std::to_string(debris - 50) + " ")) << bag;
+    game->TapWhat("Back");
+    const std::string purse = game->Line("Curse Debris "), r1 = game->Line("R1: "), r2 = game->Line("R2: ");
+    ASSERT_TRUE(Has(game->Screen(), "== dungeon ==")) << game->Screen();
+    Tap("canvas_small/dungeon/panel_top/btn_back");
+    ASSERT_TRUE(Has(Tap("canvas_small/weekly/btn_back"), "== main =="));
+
     // A constellation: star 1 east to star 5 over star 3, down to star 9 over star 6.
     Tap(kMain + "btn_talents");
     game->Do("drag " + kTalent + "sky/panel_stars/star_1 440 0 -220 -380");
@@ -189,6 +259,16 @@ TEST_F(PlayThrough, FromTheLoginToEveryScreenAndBackAfterARestart) {
     talents = Tap(kMain + "btn_talents");
     EXPECT_TRUE(Has(talents, "Path: stars 1 - 3 - 5 - 6 - 9")) << talents;
     Tap(kTalent + "btn_back");
+    Tap(kMain + "btn_dungeon");
+    game->TapWhat("Enter the board");
+    game->Do("wait 4");
+    EXPECT_EQ(game->Line("R1: "), r1) << game->Screen();
+    EXPECT_EQ(game->Line("R2: "), r2);
+    EXPECT_EQ(game->Line("Curse Debris "), purse);
+    EXPECT_TRUE(Has(game->TapWhat("Card bag"), "(Hedge Knife +1 / ")) << game->Screen();
+    game->TapWhat("Back");
+    Tap("canvas_small/dungeon/panel_top/btn_back");
+    Tap("canvas_small/weekly/btn_back");
     ladder = Tap(kMain + "btn_challenge");
     EXPECT_TRUE(Has(ladder, "Foothills 1/10")) << ladder;
     EXPECT_TRUE(Has(Tap(kChallenge + "btn_runes"), stone)) << game->Screen();
