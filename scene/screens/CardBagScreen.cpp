@@ -11,6 +11,7 @@
 #include "platform/engine/UiRect.h"
 #include "scene/SceneParts.h"
 #include "scene/dungeon/BoardReadout.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/roots/SceneWidgets.h"
 #include "screens/cardbag/CardBagCardUI.h"
 #include "screens/cardbag/CardBagOperateUI.h"
@@ -217,12 +218,7 @@ void BuildOperate(SceneObject* screen, CardBagUI* bag) {
     bag->operateUI = ui;
 }
 
-template <class T>
-T* FindInScene() {
-    for (SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
+using FlowSupport::FindInScene;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/vscript/GraphEvents.h"
 #include "scene/SceneNames.h"
 #include "scene/SceneParts.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/roots/SceneWidgets.h"
 #include "screens/challenge/ChallengeUI.h"
 #include "screens/runes/ChallengeRunesUI.h"
@@ -24,12 +25,7 @@ using engine::Vec2;
 
 namespace {
 
-template <class T>
-T* FindInScene() {
-    for (SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
+using FlowSupport::FindInScene;
 
 // A label that keeps to its own rectangle and lets taps through to what it is on.
 engine::Text* Text(SceneObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,

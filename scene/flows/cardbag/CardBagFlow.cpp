@@ -8,21 +8,14 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ui/Button.h"
 #include "scene/SceneParts.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/screens/CardBagScreen.h"
 #include "screens/cardbag/CardBagUI.h"
 
 namespace {
 
-template <class T>
-T* FindInScene() {
-    for (engine::SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
-
-void OnClick(engine::SceneObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Add(std::move(fn));
-}
+using FlowSupport::FindInScene;
+using FlowSupport::OnClick;
 
 }  // namespace
 

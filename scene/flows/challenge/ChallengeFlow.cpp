@@ -12,6 +12,7 @@
 #include "platform/vscript/GraphEvents.h"
 #include "scene/SceneNames.h"
 #include "scene/SceneParts.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/flows/battle/BattleFlow.h"
 #include "scene/screens/ChallengeScreen.h"
 #include "screens/challenge/ChallengeUI.h"
@@ -20,16 +21,8 @@
 namespace ChallengeFlow {
 namespace {
 
-template <class T>
-T* FindInScene() {
-    for (engine::SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
-
-void OnClick(engine::SceneObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Add(std::move(fn));
-}
+using FlowSupport::FindInScene;
+using FlowSupport::OnClick;
 
 // The battle screen covers the small canvas from below this screen: the
 // screen leaves while the battle runs, and the battle's way out brings it back.

@@ -18,6 +18,7 @@
 #include "platform/vscript/GraphEvents.h"
 #include "scene/SceneParts.h"
 #include "scene/dungeon/DungeonScene.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/flows/dungeon/DungeonBattleFlow.h"
 
 namespace DungeonFlow {
@@ -27,16 +28,8 @@ namespace {
 engine::ObjectRef g_origin;
 const bool registered = (engine::World::OnReset([] { g_origin.Reset(); }), true);
 
-template <class T>
-T* FindInScene() {
-    for (engine::SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
-
-void OnClick(engine::SceneObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Add(std::move(fn));
-}
+using FlowSupport::FindInScene;
+using FlowSupport::OnClick;
 
 // The music graph plays the clip the board sends as the map's music.
 void InstallMusic() {

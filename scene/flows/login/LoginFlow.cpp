@@ -6,16 +6,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/vscript/GraphEvents.h"
 #include "scene/SceneParts.h"
+#include "scene/flows/FlowSupport.h"
 
 namespace LoginFlow {
 namespace {
 
-template <class T>
-T* FindInScene() {
-    for (engine::SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
+using FlowSupport::FindInScene;
 
 }  // namespace
 

@@ -14,22 +14,15 @@
 #include "platform/vscript/GraphEvents.h"
 #include "scene/SceneNames.h"
 #include "scene/SceneParts.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/screens/PracticeScreen.h"
 #include "screens/practice/PracticeMapUI.h"
 
 namespace PracticeFlow {
 namespace {
 
-template <class T>
-T* FindInScene() {
-    for (engine::SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
-
-void OnClick(engine::SceneObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Add(std::move(fn));
-}
+using FlowSupport::FindInScene;
+using FlowSupport::OnClick;
 
 void EndBlur() {
     if (GameContext* gc = GameContext::inst)

@@ -11,21 +11,14 @@
 #include "platform/engine/ui/Text.h"
 #include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/screens/TalentScreen.h"
 
 namespace TalentFlow {
 namespace {
 
-template <class T>
-T* FindInScene() {
-    for (engine::SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
-
-void OnClick(engine::SceneObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Add(std::move(fn));
-}
+using FlowSupport::FindInScene;
+using FlowSupport::OnClick;
 
 // The role first shown: the first tab's.
 int FirstRole(engine::SceneObject* screen) {

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "scene/SceneParts.h"
 #include "scene/dungeon/DungeonScene.h"
+#include "scene/flows/FlowSupport.h"
 #include "scene/flows/dungeon/DungeonFlow.h"
 #include "scene/screens/WeeklyScreen.h"
 #include "screens/panels/RoleDetailUI.h"
@@ -22,16 +23,8 @@
 namespace WeeklyFlow {
 namespace {
 
-template <class T>
-T* FindInScene() {
-    for (engine::SceneObject* root : engine::Scene::Roots())
-        if (T* c = root->GetComponentInChildren<T>(true)) return c;
-    return nullptr;
-}
-
-void OnClick(engine::SceneObject* button, std::function<void()> fn) {
-    if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) b->onClick.Add(std::move(fn));
-}
+using FlowSupport::FindInScene;
+using FlowSupport::OnClick;
 
 void SetText(engine::SceneObject* o, const std::string& text) {
     if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) t->text = text;

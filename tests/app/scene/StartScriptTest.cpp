@@ -60,7 +60,9 @@ TEST(StartScript, TheLogoScreensLoginLeadsToTheMainScreen) {
 
     std::string main = Screen(r.out, 2);
     EXPECT_FALSE(Has(main, "Log in")) << main;
-    EXPECT_TRUE(Has(main, "[1] (Community)\n")) << main;
+    EXPECT_TRUE(Has(main, " [1] (Practice)\n [2] (Challenge ladder)\n [3] (Weekly dungeon)\n [4] (Card bag)\n"
+                          " [5] (Talents)\n [6] (Community)\n [7] (Quit)\n"))
+        << "one column, top to bottom\n" << main;
     EXPECT_TRUE(Has(main, "cheat: []")) << main;
 }
 
@@ -160,7 +162,7 @@ TEST(StartScript, AConstellationIsDrawnWithATurningDragAndConfirmed) {
 
 // A dialog lists apart from the screen under it, with only what a tap reaches numbered.
 TEST(StartScript, TheScreenIsGroupedByPanel) {
-    ScriptRun r = RunScript("tap 1\ntap 2\n");
+    ScriptRun r = RunScript("tap 1\ntap canvas_small/main/btn_quit\n");
     ASSERT_EQ(r.status, 0) << r.out;
     std::string logo = Screen(r.out, 0);
     EXPECT_TRUE(Has(logo, "== logo ==\n     Kestrelmoor\n     A weekly dungeon of cards\n [1] (Log in)\n")) << logo;
@@ -213,7 +215,7 @@ TEST(StartScript, AFolderThatCannotBeWrittenIsSaidAndTheSessionFails) {
 
 // The platform's community panel lies over the game and closes from its own button.
 TEST(StartScript, TheCommunityPanelListsAndClosesWithTheClosedCallback) {
-    ScriptRun r = RunScript("tap 1\ntap 1\ntap 1\n");
+    ScriptRun r = RunScript("tap 1\ntap canvas_small/main/btn_community\ntap 1\n");
     ASSERT_EQ(r.status, 0) << r.out;
     std::string open = Screen(r.out, 2);
     size_t panel = open.find("== community ==");
@@ -223,7 +225,7 @@ TEST(StartScript, TheCommunityPanelListsAndClosesWithTheClosedCallback) {
     EXPECT_TRUE(Has(open.substr(panel), " [1] (Close)\n")) << open;
     std::string closed = Screen(r.out, 3);
     EXPECT_FALSE(Has(closed, "community ==")) << closed;
-    EXPECT_TRUE(Has(closed, "[1] (Community)")) << closed;
+    EXPECT_TRUE(Has(closed, "[6] (Community)")) << closed;
     std::ifstream in(testsupport::DataDir() + "/kestrelmoor.log");
     std::stringstream log;
     log << in.rdbuf();
