@@ -5,6 +5,7 @@
 // screen lies under them; the main screen's buttons stand apart and read whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,40 @@ TEST_F(Navigation, TheBoardSitsBetweenTheWeeklyPanelAndTheCardBag) {
     EXPECT_EQ(Shown(), Names{WeeklyScreen::SCREEN});
     Tap(On(WeeklyScreen::SCREEN, WeeklyScreen::BACK_BUTTON));
     EXPECT_EQ(Shown(), Names{SceneNames::MAIN_SCREEN});
+}
+
+// A panel a screen opens over itself closes again and leaves the screen as it was.
+TEST_F(Navigation, EveryPanelAScreenOpensHasAWayOut) {
+    struct Panel {
+        const char* screen;
+        std::string open, panel, close;  // paths
+    };
+    const std::string big = std::string(SceneNames::CANVAS_BIG) + "/";
+    const Panel panels[] = {
+        {PracticeScreen::SCREEN, On(PracticeScreen::SCREEN, PracticeScreen::DIFFICULTY_BUTTON),
+         On(PracticeScreen::SCREEN, PracticeScreen::SELECTOR), On(PracticeScreen::SCREEN, PracticeScreen::SELECTOR_CLOSE)},
+        {PracticeScreen::SCREEN, On(PracticeScreen::SCREEN, PracticeScreen::ENTER), big + DungeonScene::ROLE_LIST,
+         big + DungeonScene::ROLE_LIST + "/anim/btn_close"},
+        {ChallengeScreen::SCREEN, On(ChallengeScreen::SCREEN, ChallengeScreen::RUNES_BUTTON),
+         On(ChallengeScreen::SCREEN, ChallengeScreen::RUNES), On(ChallengeScreen::SCREEN, ChallengeScreen::RUNES_CLOSE)},
+        {ChallengeScreen::SCREEN, On(ChallengeScreen::SCREEN, ChallengeScreen::ROLE_BUTTON), big + DungeonScene::ROLE_LIST,
+         big + DungeonScene::ROLE_LIST + "/anim/btn_close"},
+    };
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.panel);
+        const Trip& trip = *std::find_if(std::begin(TRIPS), std::end(TRIPS),
+                                         [&](const Trip& t) { return std::string(t.screen) == p.screen; });
+        Tap(kMain + "/" + trip.open);
+        const std::string before = game.Screen();
+        Tap(p.open);
+        EXPECT_TRUE(terminaltest::GameAtTerminal::Shown(p.panel));
+        Tap(p.close);
+        game.Do("wait 1");
+        EXPECT_FALSE(terminaltest::GameAtTerminal::Shown(p.panel));
+        EXPECT_EQ(game.Screen(), before);
+        Tap(On(trip.screen, trip.back));
+        EXPECT_EQ(Shown(), Names{SceneNames::MAIN_SCREEN});
+    }
 }
 
 // Over any screen, a dialog takes the taps until it is answered, and the
