@@ -122,7 +122,9 @@ public:
             _battle = i;
             if (!PlayOne(_only >= 0 ? _only : i % 3)) return false;
         }
-        std::printf("soak: %d battles, every check held\n", battles);
+        std::printf("soak: %d battles (%d practice, %d dungeon, %d challenge, resumed %d times after a quit), every "
+                    "check held\n",
+                    battles, _played[0], _played[1], _played[2], _resumes);
         if (_allowedCount) {
             std::printf("soak: %d allowed log errors, such as:\n", _allowedCount);
             for (const std::string& e : _allowedSeen) std::printf("  %s\n", e.c_str());
@@ -204,12 +206,14 @@ private:
             if (!player.Command("debug-battle", kFrame)) return Fail("debug-battle was refused");
             o = player.Play(kFrame);
             if (!o.quit) break;
+            ++_resumes;
             for (int f = 0; f < 60; ++f) engine::FrameLoop::Step(kFrame);
         }
         if (!o.over) return Fail(o.quit ? "the challenge was quit twenty times" : o.stuck);
         if (!player.Continue(kFrame)) return Fail("no Continue on the result panel\n" + player.Screen());
         // Whatever the end left behind has its moment to go.
         for (int f = 0; f < 180; ++f) engine::FrameLoop::Step(kFrame);
+        ++_played[mode];
         return Check(mode);
     }
 
@@ -266,6 +270,7 @@ private:
     int _only = -1;  // one mode only: 0 practice, 1 dungeon, 2 challenge
     Counts _left[3];
     int _battle = 0, _mode = 0;
+    int _played[3] = {}, _resumes = 0;
     std::string _failure;
 };
 

@@ -149,7 +149,8 @@ AutoPlayer::Act AutoPlayer::Decide(float dt) {
     if (Busy(r)) return Act::None;
 
     if (escape && Chance(_style.escapeChance)) return tap(escape);
-    if (quit && Chance(_style.quitChance)) {
+    bool due = _style.quitAfterActions >= 0 && _actions >= _style.quitAfterActions;
+    if (quit && (due || Chance(_style.quitChance))) {
         _quitAsked = true;
         return tap(quit);
     }

@@ -36,6 +36,7 @@ struct Style {
     float skillChance = 0;      // tap a skill button
     float equipsChance = 0;     // open the equipment panel
     float quitChance = 0;       // tap Quit and confirm it
+    int quitAfterActions = -1;  // and surely once this many commands were given
     uint32_t seed = 1;
 };
 
