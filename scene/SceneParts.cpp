@@ -26,11 +26,13 @@ constexpr Part PARTS[] = {
     {"screens/battle debug", &PlaceBattleDebug},
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
+    {"screens/card bag", &BuildCardBagScreen},
     {"flows/login", &InstallLoginFlow},
     {"flows/table units", &InstallTableUnits},
     {"flows/talent", &InstallTalentFlow},
     {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
+    {"flows/card bag", &InstallCardBagFlow},
     {"flows/battle result", &InstallBattleResultFlow},
 };
 

@@ -44,11 +44,13 @@ void BuildMainScreen();
 void BuildBattleScreen();  // battle/BattleScreen.cpp
 void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
+void BuildCardBagScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
 // flows/
 void InstallLoginFlow();
 void InstallTableUnits();
 void InstallTalentFlow();
+void InstallCardBagFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp

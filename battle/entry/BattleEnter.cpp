@@ -39,6 +39,13 @@ void BattleEnter::Init(BattleType type, Config::LvConfig* config, std::optional<
     BattleRoot::inst->Init(type, std::move(list), playerId, mId, mCid, config, jumpTimes);
 }
 
+int BattleEnter::RatedCardCount() {
+    const CacheSave* cache = LocalData::cache.get();
+    // Before the week's board exists there is no size to read.
+    if (!cache || !cache->mapCtrler || !cache->mapCtrler->sizeId) return 0;
+    return ConfigRead::Get<int32_t>("地图尺寸表", *cache->mapCtrler->sizeId, "我方额定牌数");
+}
+
 bool BattleEnter::CheckCardNum(BattleType type) {
     if (type != BattleType::Dungeon) return true;
     const CacheSave* cache = LocalData::cache.get();
@@ -46,6 +53,5 @@ bool BattleEnter::CheckCardNum(BattleType type) {
     if (cache && cache->cardBag)
         for (const CardDataPtr& c : cache->cardBag->general)
             if (c) cost += c->TP * c->num;
-    const std::string sizeId = cache && cache->mapCtrler ? cache->mapCtrler->sizeId.value_or("") : std::string();
-    return cost <= ConfigRead::Get<int32_t>("地图尺寸表", sizeId, "我方额定牌数");
+    return cost <= RatedCardCount();
 }

@@ -22,4 +22,7 @@ public:
     // Whether the run's bag fits the dungeon's rated card count (true for the
     // other modes); for the graphs and the card-bag screen.
     static bool CheckCardNum(BattleType type);
+    // The rated card count of the run's map size; 0 before the week's board
+    // exists (no weekly controller or size).
+    static int RatedCardCount();
 };

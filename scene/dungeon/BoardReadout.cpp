@@ -291,7 +291,10 @@ void StackChildren::Update(float) {
     for (size_t i = 0; i < o->ChildCount(); ++i) {
         engine::SceneObject* c = o->Child(i);
         if (!c->ActiveSelf() || c->IsDestroying()) continue;
-        const engine::Vec2 at = first + step * static_cast<float>(k++);
+        const int line = perLine > 0 ? k / perLine : 0;
+        const int inLine = perLine > 0 ? k % perLine : k;
+        ++k;
+        const engine::Vec2 at = first + step * static_cast<float>(inLine) + lineStep * static_cast<float>(line);
         if (auto* r = c->GetComponent<engine::UiRect>()) r->anchoredPosition = at;
         else c->SetLocalPosition({at.x, at.y, 0});
     }

@@ -87,11 +87,14 @@ private:
     uint64_t _seen = 0;
 };
 
-// Lays its children out in a column (or a row) whenever they change.
+// Lays its children out in a column (or a row) whenever they change; with
+// perLine, a new line starts every perLine children, lineStep further on.
 class StackChildren : public engine::Component {
 public:
     engine::Vec2 step{0, -100};
     engine::Vec2 first{0, 0};
+    int perLine = 0;
+    engine::Vec2 lineStep{0, 0};
 
 protected:
     void Update(float dt) override;

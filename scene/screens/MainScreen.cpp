@@ -61,6 +61,8 @@ void SceneParts::BuildMainScreen() {
     SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
     // The dungeon flow (scene/flows/dungeon) binds it.
     SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
+    // The card-bag flow (scene/flows/cardbag) binds it.
+    SceneWidgets::LabelledButton(screen, "btn_card_bag", {-760, -280}, {280, 90}, "btn_bag", "Card bag");
     BuildCommunity(screen, ui);
     BuildQuit(screen);
     BuildCheatField(screen);
