@@ -99,20 +99,19 @@ BattleRoot* Board() {
     return BattleRoot::inst;
 }
 
-Card* FirstMonster(BattleRoot& r) {
-    for (auto& h : r.cards)
-        if (Card* c = h.Get(); c && c->cardType == CardType::魔物) return c;
+// The first monster of a fresh board, or null (the benchmark then says why).
+Card* FirstMonster(benchmark::State& state) {
+    if (BattleRoot* r = Board())
+        for (auto& h : r->cards)
+            if (Card* c = h.Get(); c && c->cardType == CardType::魔物) return c;
+    state.SkipWithError("no monster on the board");
     return nullptr;
 }
 
 void BM_PlayerHitted(benchmark::State& state) {
-    BattleRoot* r = Board();
-    Card* c = r ? FirstMonster(*r) : nullptr;
-    if (!c) {
-        state.SkipWithError("no monster on the board");
-        return;
-    }
-    Player& p = *r->player;
+    Card* c = FirstMonster(state);
+    if (!c) return;
+    Player& p = *BattleRoot::inst->player;
     for (auto _ : state) {
         p.hp = p.hpTotal;  // never dies
         p.Hitted(c, 1, false, 0);
@@ -124,22 +123,23 @@ void BM_PlayerHitted(benchmark::State& state) {
 BENCHMARK(BM_PlayerHitted);
 
 void BM_FullHitFlow(benchmark::State& state) {
-    BattleRoot* r = Board();
-    Card* c = r ? FirstMonster(*r) : nullptr;
-    if (!c) {
-        state.SkipWithError("no monster on the board");
-        return;
-    }
-    Player& p = *r->player;
+    Card* c = FirstMonster(state);
+    if (!c) return;
+    BattleRoot& r = *BattleRoot::inst;
+    Player& p = *r.player;
     for (auto _ : state) {
         // The card and the fighter stand again for every hit.
         c->hp = 1000;
         c->cardType = CardType::魔物;
         c->onAnim = false;
         p.hp = p.hpTotal;
-        r->guiBlock.Clear();
+        r.guiBlock.Clear();
         c->FullHitFlow(HurtActive::Active, 1, false);
         benchmark::DoNotOptimize(c->hp);
+        // Outside the timing, a frame takes the hit's figures away again.
+        state.PauseTiming();
+        engine::FrameLoop::Step(kFrame);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
     engine::World::Reset();
