@@ -1,8 +1,8 @@
 // The battle in the running game: (a) battles of the first practice level,
 // auto-played through the front end from set-up to "gameover" on the instant
 // driver at 1/60 s, for role 0 and role 1: battles per second (items/s),
-// frames per battle, microseconds per frame (the frames alone, without the
-// auto-player's looks at the screen), the scene's objects and the heap's
+// frames per battle, processor microseconds per frame (the frames alone,
+// without the auto-player's looks at the screen), the scene's objects and the heap's
 // growth from battle to battle; (b) the logic alone on the board with its
 // display objects: the fighter taking a hit, one full hit flow on a card, and
 // one deal (Propel) run to its end.
@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,7 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
 constexpr const char* kLevel = "practice_00_1";
 
@@ -63,11 +61,11 @@ void AutoPlayedBattle(benchmark::State& state, int role) {
     long frames = 0, ended = 0;
     size_t objects = 0, heapAfterFirst = 0, heapAfterLast = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        double t0 = autoplay::CpuSeconds();
         double look0 = player.LookSeconds();
         player.Command("debug-battle", kFrame);
         autoplay::Outcome o = player.Play(kFrame);
-        frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count() - (player.LookSeconds() - look0);
+        frameSeconds += autoplay::CpuSeconds() - t0 - (player.LookSeconds() - look0);
         frames += o.frames;
         ended += o.over ? 1 : 0;
         objects = std::max(objects, engine::Scene::ObjectCount());

@@ -1,7 +1,7 @@
 #include "support/autoplay/AutoPlayer.h"
 
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -72,6 +72,12 @@ void StartGame(const std::string& dir, const std::string& debugBattle) {
     engine::FrameLoop::Step(1.0f / 60);
 }
 
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 BattleDebug* DebugEntry() {
     engine::SceneObject* o = engine::Scene::FindByName(BattleDebug::OBJECT_NAME, true);
     return o ? o->GetComponent<BattleDebug>() : nullptr;
@@ -115,9 +121,9 @@ std::string AutoPlayer::Screen() {
 AutoPlayer::Act AutoPlayer::Decide(float dt) {
     BattleRoot* r = BattleRoot::inst;
     frontend::ScreenView& view = _commands.View();
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = CpuSeconds();
     view.Capture();
-    _lookSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    _lookSeconds += CpuSeconds() - t0;
     if (view.Blocked()) return Act::None;
     std::vector<const frontend::Element*> cards, skills, buffs;
     int close = 0, cont = 0, confirm = 0, cancel = 0, escape = 0, quit = 0, equips = 0;

@@ -28,6 +28,8 @@ namespace autoplay {
 void StartGame(const std::string& dir, const std::string& debugBattle = "");
 // The developer's battle entry the scene placed, or null.
 BattleDebug* DebugEntry();
+// This thread's processor time in seconds (what a loaded machine does not inflate).
+double CpuSeconds();
 
 struct Style {
     bool useItems = true;       // live item cards before monsters
@@ -64,7 +66,7 @@ public:
     // Runs a front-end command line now; false when the front end refuses it.
     bool Command(const std::string& line, float dt = 1.0f / 60);
     std::string Screen();
-    // Seconds spent looking at the screen (the listing), outside the frames.
+    // Processor seconds spent looking at the screen (the listing), outside the frames.
     double LookSeconds() const { return _lookSeconds; }
 
 private:
