@@ -9,6 +9,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/entry/BattleDebug.h"
+#include "battle/player/Player.h"
 #include "battle/preset/BattleNoticeUI.h"
 #include "battle/preset/EquipsUnloadUI.h"
 #include "battle/preset/RootPreset.h"
@@ -16,6 +17,7 @@
 #include "battle/root/BattleSceneNames.h"
 #include "battle/skills/SkillBtn.h"
 #include "dungeon/generation/LevelGenr.h"
+#include "foundation/tables/ConfigRead.h"
 #include "foundation/audio/AudioTool.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -79,6 +81,30 @@ TweenAnim* Pulse(SceneObject* obj, const std::string& id) {
     return t;
 }
 
+// The names of the weapon and the shield the fighter holds: the terminal shows
+// no equipment pictures.
+class EquipNames : public engine::Component {
+public:
+    engine::Handle<engine::Text> weapon, shield;
+
+protected:
+    void Update(float) override {
+        const BattleRoot* b = BattleRoot::inst;
+        const Player* p = b ? b->player.get() : nullptr;
+        Show(weapon, p ? p->weaponId : 0, _weaponId);
+        Show(shield, p ? p->shieldId : 0, _shieldId);
+    }
+
+private:
+    static void Show(const engine::Handle<engine::Text>& h, int id, int& shown) {
+        engine::Text* t = h.Get();
+        if (!t || id == shown) return;
+        shown = id;
+        t->text = id ? ConfigRead::Get<std::string>("道具表", id, "name") : "none";
+    }
+    int _weaponId = -1, _shieldId = -1;
+};
+
 // The round and the bar's progress in figures: the terminal draws no bar.
 class RoundCaption : public engine::Component {
 public:
@@ -134,6 +160,10 @@ void BuildStatus(SceneObject* screen, RootPreset* p) {
     keys->SetActive(false);
 
     p->jumpText = Value(status, "Stamina", "txt_stamina", {40, -20});
+
+    auto* equips = status->AddComponent<EquipNames>();
+    equips->weapon = Value(status, "Weapon", "txt_weapon", {400, 30}, "none");
+    equips->shield = Value(status, "Shield", "txt_shield", {400, -20}, "none");
 
     // The player's hurt pulse.
     p->hittedAnimGo = status;

@@ -274,10 +274,10 @@ void BuildHurt(SceneObject& root) {
     auto* hurt = root.AddComponent<HurtHp>();
     root.AddComponent<engine::Body2D>();
     // Each group says what its figure counts: the player's hit on a card, a card's on the player, gains.
-    const std::pair<const char*, const char*> groups[] = {{"player", "You hit"},  {"monster", "You take"},
-                                                          {"hp", "Healed"},       {"power", "Stamina"},
-                                                          {"key", "Keys"},        {"weapon", "Weapon"},
-                                                          {"shield", "Shield"}};
+    const std::pair<const char*, const char*> groups[] = {
+        {"player", "You hit"},         {"monster", "You take"}, {"hp", "Healed"},
+        {"power", "Stamina gained"},   {"key", "Keys gained"},  {"weapon", "Weapon attack"},
+        {"shield", "Shield defence"}};
     for (const auto& [group, caption] : groups) {
         SceneObject* panel = SceneWidgets::Rect(&root, group, {0, 0}, {160, 60});
         Text(panel, "cap_figure", {0, 30}, caption, 20);
