@@ -1,5 +1,6 @@
 #include "content/ContentTables.h"
 
+#include "content/traits/MonsterTraits.h"
 #include "content/traits/WeaponTraits.h"
 
 namespace ContentTables {
@@ -9,6 +10,7 @@ void RegisterAll() {
     RegisterBuffs();
     RegisterRunes();
     WeaponTraits::Install();
+    MonsterTraits::Install();
 }
 
 }  // namespace ContentTables

@@ -425,6 +425,10 @@ engine::Routine BattleRoot::AftCardUsed(Card* card) {
     co_await engine::WaitUntil{[slot] { return !slot || !slot->onAnim; }};
     if (!slot || card->cardType != CardType::Used) co_return;
     card->feat->AftKillTurn(card);
+    // A trait still at work may fill the slot itself (a fiend's summon): nothing
+    // is dropped or counted before it ends, nor once the slot is live again.
+    co_await engine::WaitUntil{[slot] { return !slot || !slot->feat || slot->feat->GUIEnd(); }};
+    if (!slot || card->cardType != CardType::Used) co_return;
     if (card->boxType != BoxType::None) {
         if (card->boxOpened) co_await OpenBox(card);
         co_return;

@@ -15,10 +15,6 @@
 
 namespace {
 
-int PriceAt(const std::array<int, CardData::MAX_UPGRADE>& list, int level) {
-    return level >= 0 && level < CardData::MAX_UPGRADE ? list[static_cast<size_t>(level)] : 0;
-}
-
 bool Strengthenable(CardType t) {
     return t == CardType::盾牌 || t == CardType::武器 || t == CardType::治疗 || t == CardType::食物;
 }
@@ -64,27 +60,17 @@ void CardBagOperateUI::Set(CardDataPtr data) {
         if (next) next->text = G::Content(44);
         return;
     }
-    std::string price = G::Content(53, G::Content(42), PriceAt(STRENGTHEN_CURSE, d.upgrade));
-    if (int s = PriceAt(STRENGTHEN_STONE, d.upgrade); s >= 1) price += "，" + G::Content(53, G::Content(43), s);
+    std::string price = G::Content(53, G::Content(42), PRICE.Curse(d.upgrade));
+    if (int s = PRICE.Stone(d.upgrade); s >= 1) price += "，" + G::Content(53, G::Content(43), s);
     if (next) next->text = G::Content(21, "", price);
 }
 
-bool CardBagOperateUI::CheckStrengthenCost(const CardData& data) const {
-    const CacheSave* cache = LocalData::cache.get();
-    if (!cache || !cache->map) return false;
-    return cache->map->curseDebirs >= PriceAt(STRENGTHEN_CURSE, data.upgrade) &&
-           cache->map->magicStone >= PriceAt(STRENGTHEN_STONE, data.upgrade);
-}
+bool CardBagOperateUI::CheckStrengthenCost(const CardData& data) const { return PRICE.Affordable(data.upgrade); }
 
 void CardBagOperateUI::ConsumeCost(const CardData& data) {
     CardBagUI* bag = cardBagUI.Get();
-    ShopCache::IBoard* board = bag ? bag->Board() : nullptr;
-    if (!board) {
-        engine::Log::Error("CardBagOperateUI: no board to pay the strengthening through");
-        return;
-    }
-    if (int c = PriceAt(STRENGTHEN_CURSE, data.upgrade); c >= 1) board->UseCurse(-c);
-    if (int s = PriceAt(STRENGTHEN_STONE, data.upgrade); s >= 1) board->UseMagicStone(-s);
+    if (ShopCache::IBoard* board = bag ? bag->Board() : nullptr) PRICE.Pay(*board, data.upgrade);
+    else engine::Log::Error("CardBagOperateUI: no board to pay the strengthening through");
 }
 
 void CardBagOperateUI::Strengthen() {

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/cardbag/StrengthenPrice.h"
 
 class CardBagUI;
 
@@ -28,8 +29,7 @@ public:
     static constexpr engine::Rgba NOR_COLOR{215 / 255.f, 207 / 255.f, 186 / 255.f, 1};
     static constexpr engine::Rgba BAN_COLOR{125 / 255.f, 122 / 255.f, 117 / 255.f, 1};
     // Curse debris and magic stones paid to leave a level.
-    static constexpr std::array<int, CardData::MAX_UPGRADE> STRENGTHEN_CURSE{0, 0, 5, 10, 15};
-    static constexpr std::array<int, CardData::MAX_UPGRADE> STRENGTHEN_STONE{0, 0, 0, 0, 1};
+    static constexpr StrengthenPrice PRICE{{0, 0, 5, 10, 15}, {0, 0, 0, 0, 1}};
 
     // Set in the scene.
     BtnLabel up;

@@ -33,11 +33,6 @@ bool Matches(CardBagFilterType filter, CardType type) {
     return true;
 }
 
-// The price of leaving the entry's level; a level outside the lists costs nothing.
-int PriceAt(const std::array<int, CardData::MAX_UPGRADE>& list, int level) {
-    return level >= 0 && level < CardData::MAX_UPGRADE ? list[static_cast<size_t>(level)] : 0;
-}
-
 }  // namespace
 
 std::vector<CardDataPtr>& CardBagUI::Bag() {
@@ -173,8 +168,8 @@ void CardBagUI::OnCardClick(CardBagCardUI* card) {
     const std::string name = row ? row->Get<std::string>("name") : "#" + std::to_string(e->id);
     const std::string title = e->upgrade > 0 ? name + "+" + std::to_string(e->upgrade) : name;
 
-    const int c = PriceAt(STRENGTHEN_CURSE, e->upgrade);
-    const int s = PriceAt(STRENGTHEN_STONE, e->upgrade);
+    const int c = PRICE.Curse(e->upgrade);
+    const int s = PRICE.Stone(e->upgrade);
     std::string cost;
     if (c >= 1) cost += G::Content(53, G::Content(42), c);
     if (s >= 1) {
@@ -187,24 +182,11 @@ void CardBagUI::OnCardClick(CardBagCardUI* card) {
     });
 }
 
-bool CardBagUI::CheckStrengthenCost(const CardData& data) const {
-    const CacheSave* cache = LocalData::cache.get();
-    // No board state before the week's board exists: nothing to pay with.
-    if (!cache || !cache->map) return false;
-    return cache->map->curseDebirs >= PriceAt(STRENGTHEN_CURSE, data.upgrade) &&
-           cache->map->magicStone >= PriceAt(STRENGTHEN_STONE, data.upgrade);
-}
+bool CardBagUI::CheckStrengthenCost(const CardData& data) const { return PRICE.Affordable(data.upgrade); }
 
 void CardBagUI::ConsumeCost(const CardData& data) {
-    ShopCache::IBoard* board = Board();
-    if (!board) {
-        engine::Log::Error("CardBagUI: no board to pay the strengthening through");
-        return;
-    }
-    const int c = PriceAt(STRENGTHEN_CURSE, data.upgrade);
-    const int s = PriceAt(STRENGTHEN_STONE, data.upgrade);
-    if (c > 0) board->UseCurse(-c);
-    if (s > 0) board->UseMagicStone(-s);
+    if (ShopCache::IBoard* board = Board()) PRICE.Pay(*board, data.upgrade);
+    else engine::Log::Error("CardBagUI: no board to pay the strengthening through");
 }
 
 void CardBagUI::ConfirmStrengthen(const CardDataPtr& e, const std::string& name) {

@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/cardbag/CardBagCardUI.h"
+#include "screens/cardbag/StrengthenPrice.h"
 
 class CardBagOperateUI;
 
@@ -85,8 +86,7 @@ public:
     int SelectedCount() const;
 
     // Curse debris and magic stones paid to leave a level.
-    static constexpr std::array<int, CardData::MAX_UPGRADE> STRENGTHEN_CURSE{50, 100, 150, 0, 0};
-    static constexpr std::array<int, CardData::MAX_UPGRADE> STRENGTHEN_STONE{0, 0, 0, 50, 100};
+    static constexpr StrengthenPrice PRICE{{50, 100, 150, 0, 0}, {0, 0, 0, 50, 100}};
 
 protected:
     void OnEnable() override;

@@ -8,11 +8,11 @@
 #include "dungeon/board/DungeonMap.h"
 #include "dungeon/roles/SelectPieceRoleUI.h"
 #include "foundation/audio/QvAudioMgr.h"
-#include "foundation/helpers/Clock.h"
 #include "foundation/login/MainUI.h"
 #include "foundation/saves/LocalData.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/vscript/GraphEvents.h"
@@ -21,6 +21,10 @@
 
 namespace DungeonFlow {
 namespace {
+
+// The screen the board was entered from; "Back" shows it again.
+engine::ObjectRef g_origin;
+const bool registered = (engine::World::OnReset([] { g_origin.Reset(); }), true);
 
 template <class T>
 T* FindInScene() {
@@ -48,24 +52,10 @@ void InstallMusic() {
 
 }  // namespace
 
-void StartFirstWeek() {
-    CacheSave& run = *LocalData::cache;
-    run.map = nullptr;
-    run.imgs.reset();
-    run.runes = std::make_shared<RuneCache>();
-    run.shop = std::make_shared<ShopCache>();
-    auto ctrler = std::make_shared<CacheSave::MapCtrler>();
-    ctrler->nextTime = Clock::Next();
-    ctrler->descIdx = 0;
-    ctrler->Genr();
-    run.mapCtrler = ctrler;
-    LocalData::SaveCache();
-}
-
-void EnterBoard(DungeonMap* map, engine::SceneObject* mainScreen) {
+void EnterBoard(DungeonMap* map, engine::SceneObject* from) {
     if (!map) return;
-    if (!LocalData::cache->mapCtrler) StartFirstWeek();
-    if (mainScreen) mainScreen->SetActive(false);
+    if (from) from->SetActive(false);
+    g_origin = engine::ObjectRef(from);
     map->StartLoading();
 }
 
@@ -79,15 +69,15 @@ bool InstallFromScene() {
     MainUI* main = FindInScene<MainUI>();
     engine::Handle<DungeonMap> board(map);
     engine::ObjectRef mainRef(main ? main->Owner() : nullptr);
-    if (main)
-        OnClick(main->Owner()->Find(DungeonScene::ENTER_BUTTON), [board, mainRef] { EnterBoard(board.Get(), mainRef.Get()); });
     OnClick(screen->Find(std::string(DungeonScene::TOP) + "/" + DungeonScene::BACK_BUTTON), [board, mainRef] {
         DungeonMap* m = board.Get();
         // Leaving half-way would cut the build short.
         if (!m || m->IsLoading()) return;
         if (SelectPieceRoleUI* list = m->selectUI.Get(); list && list->Owner()->ActiveSelf()) list->Close();
         m->Owner()->SetActive(false);
-        if (engine::SceneObject* o = mainRef.Get()) o->SetActive(true);
+        engine::SceneObject* back = g_origin.Get();
+        if (!back) back = mainRef.Get();
+        if (back) back->SetActive(true);
     });
     // The board is ready: its title, then its music.
     if (engine::SceneObject* ready = map->mapEnterGraphGo.Get()) {

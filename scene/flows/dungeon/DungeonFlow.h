@@ -1,7 +1,7 @@
 #pragma once
-// What the board's graphs do: the way in from the main screen and back, the
-// board's start (DungeonMap::StartLoading), the title and the map's music
-// once the board is ready ("创建完毕"), and the music graph's answer to
+// What the board's graphs do: the way in and back, the board's start
+// (DungeonMap::StartLoading), the title and the map's music once the board is
+// ready ("创建完毕"), and the music graph's answer to
 // "play_map_music".
 class DungeonMap;
 
@@ -11,11 +11,9 @@ class SceneObject;
 
 namespace DungeonFlow {
 
-// Hides the main screen and enters the board. A run that has never had a week
-// gets its first one here, as the weekly panel's roll-over makes it.
-void EnterBoard(DungeonMap* map, engine::SceneObject* mainScreen);
-// The weekly controller of a run without one, as the roll-over makes it.
-void StartFirstWeek();
+// Hides the screen `from` and enters the board (the run needs its weekly
+// controller); the board's "Back" shows `from` again, else the main screen.
+void EnterBoard(DungeonMap* map, engine::SceneObject* from);
 // Wires the flows on the scene's objects; false when the board is missing.
 bool InstallFromScene();
 

@@ -37,7 +37,8 @@ ScaleScrollRect* View() {
     return board ? board->GetComponent<DungeonMap>()->scrollRect.Get() : nullptr;
 }
 
-const char* kEnter = "tap canvas_small/logo/btn_login\ntap canvas_small/main/btn_dungeon\nwait 4\n";
+const char* kEnter =
+    "tap canvas_small/logo/btn_login\ntap canvas_small/main/btn_dungeon\ntap canvas_small/weekly/btn_enter_board\nwait 4\n";
 
 }  // namespace
 

@@ -225,7 +225,7 @@ TEST_F(EquipTest, TalentsLengthenEveryNewItem) {
 TEST_F(EquipTest, TheBuffsAnItemNamesGoWithIt) {
     Player& p = NewFighter();
     Root().buffMgr.Add("buff10013", Vec2{0, 0});
-    if (!Root().buffMgr.Contains("buff10013")) GTEST_SKIP() << "waits for BuffManager::Add and Contains";
+    ASSERT_TRUE(Root().buffMgr.Contains("buff10013"));
     Card& w = PutItem(0, LEECHING_DIRK);
     p.UseWeapon(&w);
     Card& other = PutItem(1, HEDGE_KNIFE);

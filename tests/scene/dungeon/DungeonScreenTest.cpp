@@ -1,5 +1,5 @@
 // The dungeon board in the game scene, with the real content: entered from the
-// main screen (a first week made for a new run), generated behind the loading
+// weekly panel (whose first showing makes a new run's first week), generated behind the loading
 // overlay, ready with its title, registered with the battle, drawn in words,
 // and left again; a tile's tap against a drag and against a piece over it; the
 // role list's pick letting taps through; and the board rebuilt as stored after
@@ -26,6 +26,7 @@
 #include "scene/SceneNames.h"
 #include "scene/dungeon/DungeonScene.h"
 #include "scene/SceneTestUtil.h"
+#include "scene/screens/WeeklyScreen.h"
 #include "support/TestWorld.h"
 
 using engine::Scene;
@@ -34,6 +35,7 @@ namespace {
 
 const std::string kMain = std::string(SceneNames::CANVAS_SMALL) + "/" + SceneNames::MAIN_SCREEN;
 const std::string kBoard = std::string(SceneNames::CANVAS_SMALL) + "/" + DungeonScene::SCREEN;
+const std::string kWeekly = std::string(SceneNames::CANVAS_SMALL) + "/" + WeeklyScreen::SCREEN;
 
 bool Shown(const std::string& path) {
     engine::SceneObject* o = Scene::FindByPath(path);
@@ -58,6 +60,7 @@ void EnterBoard() {
     scenetest::Start();
     ASSERT_TRUE(scenetest::Tap(std::string(SceneNames::CANVAS_SMALL) + "/logo/" + SceneNames::LOGIN_BUTTON));
     ASSERT_TRUE(scenetest::Tap(kMain + "/" + DungeonScene::ENTER_BUTTON));
+    ASSERT_TRUE(scenetest::Tap(kWeekly + "/" + WeeklyScreen::ENTER_BUTTON));
     for (int f = 0; f < 2000 && !scenetest::SceneShows("Weekly dungeon: "); ++f) engine::FrameLoop::RunInstant(1);
     engine::FrameLoop::RunInstant(30);
 }
@@ -78,10 +81,11 @@ MapCell* OpenRoad(DungeonMap* map) {
 
 }  // namespace
 
-TEST(DungeonScreen, EnteredFromTheMainScreenReadyTitledRegisteredAndLeft) {
+TEST(DungeonScreen, EnteredFromTheWeeklyPanelReadyTitledRegisteredAndLeft) {
     testsupport::LogCapture log;
     EnterBoard();
     EXPECT_FALSE(Shown(kMain));
+    EXPECT_FALSE(Shown(kWeekly));
     ASSERT_TRUE(Shown(kBoard));
     DungeonMap* map = Board();
     ASSERT_TRUE(LocalData::cache->mapCtrler);
@@ -100,7 +104,7 @@ TEST(DungeonScreen, EnteredFromTheMainScreenReadyTitledRegisteredAndLeft) {
     for (int r = 0; r < map->Genr().row(); ++r) EXPECT_TRUE(scenetest::SceneShows("r" + std::to_string(r) + " ")) << r;
 
     ASSERT_TRUE(scenetest::Tap(kBoard + "/" + DungeonScene::TOP + "/" + DungeonScene::BACK_BUTTON));
-    EXPECT_TRUE(Shown(kMain));
+    EXPECT_TRUE(Shown(kWeekly));
     EXPECT_FALSE(Shown(kBoard));
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
