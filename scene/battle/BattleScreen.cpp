@@ -40,7 +40,8 @@ using engine::Vec2;
 
 namespace {
 
-// A full-screen flash that hides itself again a moment after it is shown.
+// A flash that hides itself again a moment after it is shown, also when the
+// battle screen goes away meanwhile (it would come back with the next battle).
 class ShowBriefly : public engine::Component {
 public:
     float seconds = 0.5f;
@@ -48,9 +49,13 @@ public:
 protected:
     void OnEnable() override {
         engine::ObjectRef self(Owner());
-        engine::Timer::Attach(Owner(), seconds, [self] {
-            if (SceneObject* o = self.Get()) o->SetActive(false);
-        });
+        engine::Timer::Start({.duration = seconds,
+                              .onComplete =
+                                  [self] {
+                                      if (SceneObject* o = self.Get()) o->SetActive(false);
+                                  },
+                              .owner = Owner(),
+                              .pauseWhileHidden = false});
     }
 };
 
