@@ -254,9 +254,17 @@ void BuildCardFigure(SceneObject& root) {
     Text(&root, "txt", {0, 0}, "", 26);
 }
 
+// A passing figure on the board goes with the board: hidden half-way (the
+// battle screen goes away), it would stand on the next battle's card.
+class GoneWhenHidden : public engine::Component {
+protected:
+    void OnDisable() override { engine::Scene::Destroy(Owner()); }
+};
+
 // A change figure ("+2") that rises off the card and leaves by itself.
 void BuildCardChange(SceneObject& root) {
     BuildCardFigure(root);
+    root.AddComponent<GoneWhenHidden>();
     auto* rise = root.AddComponent<TweenAnim>();
     rise->id = "rise";
     rise->kind = TweenAnim::Kind::LocalMove;

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,6 +90,18 @@ std::string Holders() {
         for (size_t k = 0; k < o->ChildCount(); ++k) walk(o->Child(k));
     };
     for (engine::SceneObject* r : engine::Scene::Roots()) walk(r);
+    return out;
+}
+
+// Every object's path, sorted (what a failure compares).
+std::vector<std::string> Paths() {
+    std::vector<std::string> out;
+    std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
+        out.push_back(o->Path());
+        for (size_t k = 0; k < o->ChildCount(); ++k) walk(o->Child(k));
+    };
+    for (engine::SceneObject* r : engine::Scene::Roots()) walk(r);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -198,19 +212,22 @@ private:
         else if (mode == 1) Dungeon();
         else Challenge(role);
         autoplay::Style style = RandomStyle();
-        // A challenge is quit now and then and resumed from its save.
-        if (mode == 2) style.quitChance = 0.03f;
-        autoplay::AutoPlayer player(style);
+        // A challenge is quit now and then (up to three times) and resumed from its save.
+        constexpr int kQuits = 3;
         autoplay::Outcome o;
-        for (int entry = 0; entry < 20; ++entry) {
-            if (!player.Command("debug-battle", kFrame)) return Fail("debug-battle was refused");
-            o = player.Play(kFrame);
+        std::unique_ptr<autoplay::AutoPlayer> player;
+        for (int entry = 0; entry <= kQuits; ++entry) {
+            style.quitChance = mode == 2 && entry < kQuits ? 0.03f : 0;
+            style.seed += 1;
+            player = std::make_unique<autoplay::AutoPlayer>(style);
+            if (!player->Command("debug-battle", kFrame)) return Fail("debug-battle was refused");
+            o = player->Play(kFrame);
             if (!o.quit) break;
             ++_resumes;
             for (int f = 0; f < 60; ++f) engine::FrameLoop::Step(kFrame);
         }
-        if (!o.over) return Fail(o.quit ? "the challenge was quit twenty times" : o.stuck);
-        if (!player.Continue(kFrame)) return Fail("no Continue on the result panel\n" + player.Screen());
+        if (!o.over) return Fail(o.quit ? "a challenge quit without a quit asked for" : o.stuck);
+        if (!player->Continue(kFrame)) return Fail("no Continue on the result panel\n" + player->Screen());
         // Whatever the end left behind has its moment to go.
         for (int f = 0; f < 180; ++f) engine::FrameLoop::Step(kFrame);
         ++_played[mode];
@@ -252,10 +269,19 @@ private:
         // Each mode leaves the same world behind every time.
         Counts now = Now();
         Counts& before = _left[mode];
-        if (before.objects && !(now == before))
-            return Fail(fmt::format("left behind: {} after the last battle of this mode, {} now; held by\n{}",
-                                    Text(before), Text(now), Holders()));
+        std::vector<std::string> paths = Paths();
+        if (before.objects && !(now == before)) {
+            std::vector<std::string> added;
+            std::set_difference(paths.begin(), paths.end(), _paths[mode].begin(), _paths[mode].end(),
+                                std::back_inserter(added));
+            std::string objects;
+            for (const std::string& a : added) objects += "  " + a + "\n";
+            return Fail(fmt::format("left behind: {} after the last battle of this mode, {} now; new objects\n{}"
+                                    "held by\n{}",
+                                    Text(before), Text(now), objects, Holders()));
+        }
         before = now;
+        _paths[mode] = std::move(paths);
         return true;
     }
 
@@ -269,6 +295,7 @@ private:
     int _allowedCount = 0;
     int _only = -1;  // one mode only: 0 practice, 1 dungeon, 2 challenge
     Counts _left[3];
+    std::vector<std::string> _paths[3];
     int _battle = 0, _mode = 0;
     int _played[3] = {}, _resumes = 0;
     std::string _failure;
