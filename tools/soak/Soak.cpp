@@ -55,16 +55,23 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kItems[] = {200001, 250001, 100001, 100021, 100041, 150001, 370001};
 constexpr int kRoles[] = {0, 1};
 
+// Every object of the scene, parents first.
+void ForEachObject(const std::function<void(engine::SceneObject*)>& visit) {
+    std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
+        visit(o);
+        for (size_t k = 0; k < o->ChildCount(); ++k) walk(o->Child(k));
+    };
+    for (engine::SceneObject* r : engine::Scene::Roots()) walk(r);
+}
+
 // A tween played by a TweenAnim stays with it to be played again; any other
 // tween still there after a battle was left behind.
 size_t LooseTweens() {
     size_t loose = 0;
-    std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
+    ForEachObject([&](engine::SceneObject* o) {
         size_t held = engine::Tweens::Of(o).size(), kept = o->GetComponents<engine::TweenAnim>().size();
         if (held > kept) loose += held - kept;
-        for (size_t k = 0; k < o->ChildCount(); ++k) walk(o->Child(k));
-    };
-    for (engine::SceneObject* r : engine::Scene::Roots()) walk(r);
+    });
     return loose;
 }
 
@@ -82,25 +89,19 @@ std::string Text(const Counts& c) {
 // The objects that hold a tween, timer or routine now (for a failure's message).
 std::string Holders() {
     std::string out;
-    std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
+    ForEachObject([&](engine::SceneObject* o) {
         size_t tweens = engine::Tweens::Of(o).size(), timers = engine::Timer::CountOf(o),
                routines = engine::Routines::CountOf(o);
         if (tweens || timers || routines)
             out += fmt::format("  {}: {} tweens, {} timers, {} routines\n", o->Path(), tweens, timers, routines);
-        for (size_t k = 0; k < o->ChildCount(); ++k) walk(o->Child(k));
-    };
-    for (engine::SceneObject* r : engine::Scene::Roots()) walk(r);
+    });
     return out;
 }
 
 // Every object's path, sorted (what a failure compares).
 std::vector<std::string> Paths() {
     std::vector<std::string> out;
-    std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
-        out.push_back(o->Path());
-        for (size_t k = 0; k < o->ChildCount(); ++k) walk(o->Child(k));
-    };
-    for (engine::SceneObject* r : engine::Scene::Roots()) walk(r);
+    ForEachObject([&](engine::SceneObject* o) { out.push_back(o->Path()); });
     std::sort(out.begin(), out.end());
     return out;
 }
