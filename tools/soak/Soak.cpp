@@ -11,11 +11,11 @@
 //
 //   kestrelmoor_soak [--battles N] [--seed S] [--mode M] [--data-dir DIR] [--allow-error TEXT]...
 // N battles (default 30), random choices from seed S (default 1), the modes in
-// turn or only M (practice, dungeon, challenge). The data
-// folder is a new temporary one unless given. A log error holding one of the
-// --allow-error texts is counted and named at the end instead of failing. Exit status 0 when every check
-// held, 1 at the first that did not (with the battle, the check and the
-// screen), 2 for a bad command line.
+// turn or only M (practice, dungeon, challenge). The data folder is a new
+// temporary one unless given. A log error holding one of the --allow-error
+// texts is counted and named at the end instead of failing. Exit status 0 when
+// every check held, 1 at the first that did not (with the battle, the check
+// and what it found), 2 for a bad command line.
 #include <unistd.h>
 
 #include <algorithm>
