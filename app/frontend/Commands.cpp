@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include "battle/entry/BattleDebug.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameTime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/input/EventSystem.h"
@@ -95,6 +98,17 @@ const char* Commands::Help() {
            "  screen [-v]              show the screen again (-v: with sizes, the clock, images, object paths)\n"
            "  help | quit\n"
            "on the screen: (label) is a button, name: [text] a field, [N] what a tap reaches\n";
+}
+
+void RunSteps(const Plan& plan, float dt) {
+    double t0 = engine::GameTime::UnscaledTime();
+    for (const Step& step : plan.steps) {
+        while (engine::GameTime::UnscaledTime() + engine::kTimeEpsilon < t0 + step.at &&
+               !engine::Application::IsQuitting())
+            engine::FrameLoop::Step(dt);
+        engine::FrameLoop::PostInput(step.run);
+        engine::FrameLoop::Step(dt);
+    }
 }
 
 std::vector<std::string> Commands::TakeMessages() {

@@ -33,6 +33,10 @@ struct Plan {
     bool verbose = false;  // screen -v
 };
 
+// Runs the plan's steps on the instant driver, frames of dt seconds, each step
+// in the input phase of the frame when it is due (until the game quits).
+void RunSteps(const Plan& plan, float dt);
+
 class Commands {
 public:
     // The listing that numbers refer to: the one last shown.

@@ -538,6 +538,11 @@ void BattleRoot::Quit() {
                                    r->StartRoutine(BattleGUIHelper::OnBattleEndGUI(r, BattleResult::Dead));
                                    return;
                                }
+                               // Left now: a deal under way or about to start must not run on
+                               // the hidden board (the set-up of the resume clears both).
+                               r->isOnEndGUI = true;
+                               r->_onPropel = false;
+                               engine::Routines::StopAll(r->Owner());
                                r->skillBinder.Dispose();
                                if (IChallengeUI* ui = r->challengeUI.Get()) ui->Reset();
                                if (engine::SceneObject* quit = r->preset ? r->preset->quitBattleBtn.Get() : nullptr)
