@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/GameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SystemTime.h"
@@ -27,13 +25,7 @@ GameAtTerminal::~GameAtTerminal() { engine::Scene::Unload(); }
 std::string GameAtTerminal::Do(const std::string& line) {
     frontend::Plan plan = _commands.Parse(line);
     EXPECT_TRUE(plan.error.empty()) << line << ": " << plan.error;
-    double t0 = engine::GameTime::UnscaledTime();
-    for (frontend::Step& step : plan.steps) {
-        while (engine::GameTime::UnscaledTime() + engine::kTimeEpsilon < t0 + step.at && !engine::Application::IsQuitting())
-            engine::FrameLoop::Step(kFrame);
-        engine::FrameLoop::PostInput(step.run);
-        engine::FrameLoop::Step(kFrame);
-    }
+    frontend::RunSteps(plan, kFrame);
     return Screen();
 }
 

@@ -1,5 +1,6 @@
 // The whole game played once by a person at the terminal, through the front
-// end's commands only (taps on what the screen lists, waits), on a fixed wall
+// end's commands only (taps on what the screen lists, waits; the auto-player
+// fights the battles the same way), on a fixed wall
 // clock so that the week's board is the same on every run: log in, win the
 // first practice level, give up the next, start a challenge climb, quit its
 // battle and resume it, open a rune box, place the roles on the week's board
@@ -18,6 +19,7 @@
 #include "platform/engine/Scene.h"
 #include "GameAtTerminal.h"
 #include "support/TestWorld.h"
+#include "support/autoplay/AutoPlayer.h"
 
 namespace {
 
@@ -66,14 +68,12 @@ protected:
 
     std::string Tap(const std::string& path) { return game->Do("tap " + path); }
 
-    // Taps the cards in turn until the result panel shows; its listing.
+    // The auto-player plays the battle on screen through the front end's
+    // commands until it ends; the result panel's listing.
     std::string FightToTheEnd() {
-        for (int round = 0; round < 40 && !GameAtTerminal::Shown(kResult); ++round)
-            for (int slot : {4, 3, 0, 1, 2}) {
-                if (GameAtTerminal::Shown(kResult)) break;
-                Tap(kBattle + "board/card_" + std::to_string(slot));
-                game->Do("wait 1");
-            }
+        autoplay::AutoPlayer player;
+        autoplay::Outcome o = player.Play();
+        EXPECT_TRUE(o.over) << o.stuck;
         game->Do("wait 3");
         return game->Screen();
     }
