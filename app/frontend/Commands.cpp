@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 
 #include "battle/entry/BattleDebug.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/GameTime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/input/EventSystem.h"
@@ -80,6 +83,18 @@ std::string Form(const Usage& u) {
 std::string UsageError(const Usage& u) { return "usage: " + Form(u); }
 
 }  // namespace
+
+void RunSteps(const Plan& plan) {
+    const float frame = static_cast<float>(kFrame);
+    double t0 = engine::GameTime::UnscaledTime();
+    for (const Step& step : plan.steps) {
+        while (engine::GameTime::UnscaledTime() + engine::kTimeEpsilon < t0 + step.at &&
+               !engine::Application::IsQuitting())
+            engine::FrameLoop::Step(frame);
+        engine::FrameLoop::PostInput(step.run);
+        engine::FrameLoop::Step(frame);
+    }
+}
 
 const char* Commands::Help() {
     return "commands:\n"

@@ -33,6 +33,10 @@ struct Plan {
     bool verbose = false;  // screen -v
 };
 
+// Runs the plan's steps on the instant driver, each at its time after the
+// start, one frame each; stops early when the application quits.
+void RunSteps(const Plan& plan);
+
 class Commands {
 public:
     // The listing that numbers refer to: the one last shown.

@@ -168,13 +168,7 @@ int RunScript(const Options& o) {
         }
         if (plan.quit) break;
         Print(plan.text);
-        double t0 = engine::GameTime::UnscaledTime();
-        for (Step& step : plan.steps) {
-            while (engine::GameTime::UnscaledTime() + engine::kTimeEpsilon < t0 + step.at && !engine::Application::IsQuitting())
-                engine::FrameLoop::Step(kFrame);
-            engine::FrameLoop::PostInput(step.run);
-            engine::FrameLoop::Step(kFrame);
-        }
+        RunSteps(plan);
         Print(Screen(plan.verbose));
     }
     return status;
