@@ -26,6 +26,7 @@ constexpr Part PARTS[] = {
     {"screens/battle debug", &PlaceBattleDebug},
     {"screens/talent", &BuildTalentScreen},
     {"screens/dungeon", &BuildDungeonScreen},
+    {"screens/practice", &BuildPracticeScreen},
     {"screens/weekly", &BuildWeeklyScreen},
     {"screens/card bag", &BuildCardBagScreen},
     {"flows/login", &InstallLoginFlow},
@@ -33,9 +34,11 @@ constexpr Part PARTS[] = {
     {"flows/talent", &InstallTalentFlow},
     {"flows/battle", &InstallBattleFlow},
     {"flows/dungeon", &InstallDungeonFlow},
+    {"flows/practice", &InstallPracticeFlow},
     {"flows/weekly", &InstallWeeklyFlow},
     {"flows/card bag", &InstallCardBagFlow},
     {"flows/battle result", &InstallBattleResultFlow},
+    {"flows/battle skills", &InstallSkillFlow},
 };
 
 }  // namespace

@@ -46,6 +46,7 @@ void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildCardBagScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
+void BuildPracticeScreen();
 void BuildWeeklyScreen();
 // flows/
 void InstallLoginFlow();
@@ -54,7 +55,9 @@ void InstallTalentFlow();
 void InstallCardBagFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
+void InstallPracticeFlow();  // flows/practice/PracticeFlow.cpp
 void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp
+void InstallSkillFlow();  // flows/battle/SkillFlow.cpp
 
 }  // namespace SceneParts

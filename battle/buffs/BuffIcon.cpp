@@ -98,6 +98,8 @@ void BuffIcon::ResetLayerText() {
 }
 
 void BuffIcon::ShowInfo() {
+    // An icon used as a bare marker has no buff to tell of.
+    if (!_buff) return;
     GameContext* ctx = GameContext::inst;
     engine::SceneObject* canvas = ctx ? ctx->canvasBig.Get() : nullptr;
     engine::SceneObject* page = canvas ? canvas->Find(BattleSceneNames::INFO_PAGE) : nullptr;

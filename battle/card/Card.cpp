@@ -396,7 +396,7 @@ void Card::OnPointerUp(engine::PointerEventData& e) {
 
 void Card::FullHitFlow(HurtActive active, float p, bool safeHit) {
     if (HitSteps::TapRefused(*this)) return;
-    bool crit = OnHit(p, safeHit, AttrType::All);
+    bool crit = OnHit(p, safeHit, AttrType::All, active);
     bool dodge = !_cache.empty() && _cache.back();
     Reflect(dodge, safeHit, active, 1, crit);
 }
@@ -430,19 +430,20 @@ void Card::FullHitFlowTwice() {
     Reflect(bothDodged, false, HurtActive::Active, 2, anyCrit);
 }
 
-bool Card::OnHit(float p, bool safeHit, AttrType atkType) {
+bool Card::OnHit(float p, bool safeHit, AttrType atkType, HurtActive active) {
     Player* player = HitSteps::Fighter(*this);
     if (!player) return false;
     int dmg = std::max(1, static_cast<int>(std::ceil(static_cast<float>(player->GetAttack(atkType)) * p)));
     int r = G::Ram(1, 10000);
     bool dodge = false;
-    if (cardType == CardType::魔物 && !states.contains(CardState::Frozen)) {
+    // Only the player's own hit can be dodged.
+    if (active == HurtActive::Active && cardType == CardType::魔物 && !states.contains(CardState::Frozen)) {
         float d = G::Ram(1.f, 10000.f);
         float chance = (_shotTimes >= 2 ? 0.5f : 0.f) + (cardData ? cardData->dodge : 0) - player->accurate;
         dodge = d <= chance * 10000;
     }
     bool crit = player->GetCrit(AttrType::All) * 10000 >= static_cast<float>(r);
-    OnHurt(dmg, dodge, crit, safeHit, HurtActive::Active, true);
+    OnHurt(dmg, dodge, crit, safeHit, active, true);
     return crit;
 }
 

@@ -113,7 +113,8 @@ public:
     // The prosthetic's two half hits.
     void FullHitFlowTwice();
     // The stages of one hit.
-    bool OnHit(float p, bool safeHit, AttrType atkType);
+    // The hit keeps its entry's source through OnHurt.
+    bool OnHit(float p, bool safeHit, AttrType atkType, HurtActive active = HurtActive::Active);
     void OnHurt(int damage, bool dodge, bool crit, bool safeHit, HurtActive active, bool useFeat);
     void Reflect(bool dodge, bool safeHit, HurtActive active, int times, bool crit);
     void AftCardHitted(HurtActive active);

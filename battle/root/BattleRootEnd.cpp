@@ -153,7 +153,6 @@ struct BattleRoot::EndSteps {
 
 void BattleRoot::OnBattleEnd(BattleResult result) {
     BattleGUIHelper::RefreshPlayerUI(this, false);
-    skillBinder.Dispose();
     over = true;
 
     bool killed = player && player->state == PlayerState::Killed;
@@ -167,6 +166,8 @@ void BattleRoot::OnBattleEnd(BattleResult result) {
     for (int a : additEvaluateVal) value += a;
     value = std::max(value, 0);
     engine::Log::Info("最终评价值: " + std::to_string(value));
+    // Only now: the skills' own terms are in the evaluation above.
+    skillBinder.Dispose();
 
     StashSave& stash = *LocalData::stash;
     if (_type == BattleType::Challenge) result = BattleResult::Win;

@@ -414,6 +414,8 @@ CardDataPtr BattleRoot::PickOneCard(int idx) {
 CardDataPtr BattleRoot::PickOneChallengeCard(int idx, CardType type) {
     if (type != CardType::Used) return RamChallengeCard(type);
     const auto& rolled = Saved().cards;
+    // A layer a redeal has cut down to its unspent cards leaves the last slots empty.
+    if (idx >= 0 && !rolled.empty() && static_cast<size_t>(idx) >= rolled.size()) return nullptr;
     if (idx < 0 || static_cast<size_t>(idx) >= rolled.size() || !rolled[static_cast<size_t>(idx)]) {
         engine::Log::Error("challenge battle: the saved layer has no card for slot " + std::to_string(idx) +
                            "; a new one is rolled");

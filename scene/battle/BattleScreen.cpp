@@ -93,6 +93,12 @@ void BuildStatus(SceneObject* screen, RootPreset* p) {
     p->MP = SceneWidgets::Picture(Icon(status, "img_skill_resource", {-920, -20}, "res_mana"), "res_mana", {48, 48});
     p->playerHp = Value(status, "HP", "txt_hp", {-840, 30});
     p->crystalText = Value(status, "Skill", "txt_crystal", {-840, -20});
+    // The skill-resource bar the skills flash ("hurt"); its "hit" lights on a block.
+    SceneObject* crystalBar = SceneWidgets::Rect(status, "bar_crystal", {-690, -20}, {320, 48});
+    Pulse(crystalBar, "hurt");
+    SceneObject* hit = Icon(crystalBar, "hit", {150, 0}, "fx_block");
+    hit->AddComponent<ShowBriefly>();
+    hit->SetActive(false);
 
     p->weaponAnim = Icon(status, "weapon", {-440, 30}, "icon_weapon");
     Pulse(p->weaponAnim.Get(), "equip");

@@ -357,10 +357,18 @@ void BuildFrozen(SceneObject& root) {
     out->onComplete.Add([self] { engine::Scene::Destroy(self.Get()); });
 }
 
+// A skill effect: its tween ends it; the child "img_0" strikes first.
 void BuildSkillFx(SceneObject& root, const std::string& sprite) {
     Frame(root, {400, 400});
     SceneWidgets::Picture(&root, sprite, {400, 400})->raycastTarget = false;
     SelfDestroy(root, 1.0f);
+    SceneObject* strike = SceneWidgets::Rect(&root, "img_0", {0, 0}, {400, 400});
+    auto* t = strike->AddComponent<TweenAnim>();
+    t->id = "strike";
+    t->kind = TweenAnim::Kind::LocalMove;
+    t->to = {0, 0, 0};
+    t->relative = true;
+    t->duration = 0.4f;
 }
 
 }  // namespace

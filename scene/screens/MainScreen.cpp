@@ -10,6 +10,7 @@
 #include "scene/SceneParts.h"
 #include "scene/SceneNames.h"
 #include "scene/dungeon/DungeonScene.h"
+#include "scene/screens/PracticeScreen.h"
 #include "scene/roots/SceneWidgets.h"
 
 namespace {
@@ -61,6 +62,7 @@ void SceneParts::BuildMainScreen() {
     SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
     // The weekly flow (scene/flows/weekly) binds it: it opens the weekly panel.
     SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
+    SceneWidgets::LabelledButton(screen, PracticeScreen::ENTER_BUTTON, {-760, -40}, {280, 90}, "btn_practice", "Practice");
     // The card-bag flow (scene/flows/cardbag) binds it.
     SceneWidgets::LabelledButton(screen, "btn_card_bag", {-760, -280}, {280, 90}, "btn_bag", "Card bag");
     BuildCommunity(screen, ui);
