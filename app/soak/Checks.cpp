@@ -31,7 +31,8 @@
 #endif
 #endif
 #ifdef KM_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (its allocator stands in for malloc's).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace soak {

@@ -218,6 +218,9 @@ int main(int argc, char** argv) {
         "warm-up %s to %s (tolerance %ld KiB)\n",
         o.sessions, tally.steps, tally.rollOvers, player.Screens().size(), seconds, MiB(heapFirst).c_str(),
         MiB(heapMax).c_str(), o.heapToleranceKiB);
+    std::string screens;
+    for (const auto& name : player.Screens()) screens += (screens.empty() ? "" : ", ") + name;
+    std::printf("screens seen: %s\n", screens.c_str());
     if (temporary && !o.keep) fs::remove_all(o.dataDir, ec);
     return 0;
 }

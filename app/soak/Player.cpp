@@ -58,8 +58,13 @@ bool Player::Step(std::string& why) {
     if (roll < 90 && !numbered.empty() && !view.Blocked()) {
         const int pick = _dice.Below(static_cast<int>(numbered.size()));
         const frontend::Element& e = *numbered[static_cast<size_t>(pick)];
-        what = " (" + e.label + ")";
-        if (roll < 65) {
+        what = " (" + (e.kind == frontend::Element::Kind::Field ? "field " + e.purpose : e.label) + ")";
+        if (roll < 65 && e.kind == frontend::Element::Kind::Field) {
+            // A field takes what is typed into it: a few digits.
+            const int digits = _dice.Below(100000);
+            line = fmt::format("type {} {}", e.number, digits);
+            ++_tally.taps;
+        } else if (roll < 65) {
             line = fmt::format("tap {}", e.number);
             ++_tally.taps;
         } else if (roll < 80) {

@@ -1,8 +1,8 @@
 #pragma once
 // The random player: each step looks at the screen as the front end lists it
-// and, by one seeded stream, taps, holds or drags a numbered element, waits,
-// or moves the wall clock forward (now and then past the weekly reset). It
-// knows no screen: it plays whatever is listed.
+// and, by one seeded stream, taps, holds or drags a numbered element (typing a
+// few digits into a field), waits, or moves the wall clock forward (now and
+// then past the weekly reset). It knows no screen: it plays whatever is listed.
 #include <cstdint>
 #include <deque>
 #include <set>
