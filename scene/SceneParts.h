@@ -46,6 +46,7 @@ void PlaceBattleDebug();   // battle/BattleDebugPart.cpp
 void BuildTalentScreen();
 void BuildCardBagScreen();
 void BuildDungeonScreen();  // dungeon/DungeonScreen.cpp
+void BuildChallengeScreen();
 void BuildPracticeScreen();
 void BuildWeeklyScreen();
 // flows/
@@ -55,6 +56,7 @@ void InstallTalentFlow();
 void InstallCardBagFlow();
 void InstallBattleFlow();  // flows/battle/BattleFlow.cpp
 void InstallDungeonFlow();
+void InstallChallengeFlow();  // flows/challenge/ChallengeFlow.cpp
 void InstallPracticeFlow();  // flows/practice/PracticeFlow.cpp
 void InstallWeeklyFlow();  // flows/weekly/WeeklyFlow.cpp
 void InstallBattleResultFlow();  // flows/battle/BattleResultFlow.cpp

@@ -78,18 +78,8 @@ void Buff::RestartIconAnim() {
 }
 
 void Buff::CreateIcon() {
-    BattleRoot* root = BattleRoot::inst;
-    RootPreset* preset = root ? root->preset.Get() : nullptr;
-    engine::SceneObject* panel = preset ? preset->buffsPanel.Get() : nullptr;
-    if (!panel) return;
-    engine::SceneObject* obj = preset->buffTemplate.Instantiate(panel);
-    BuffIcon* icon = obj ? obj->GetComponent<BuffIcon>() : nullptr;
-    if (!icon) {
-        if (obj) engine::Scene::Destroy(obj);
-        engine::Log::Error(fmt::format("buff {0}: the buff icon template makes no icon", id.value_or("")));
-        return;
-    }
-    obj->SetAsFirstSibling();  // the newest icon stands first
+    BuffIcon* icon = BuffIcon::NewOnPanel("buff " + id.value_or(""));
+    if (!icon) return;
     _icon = icon;
     icon->SetId(id.value_or(""), round, this);
 }

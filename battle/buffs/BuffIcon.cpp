@@ -14,6 +14,9 @@
 #include "foundation/saves/LocalData.h"
 #include "foundation/saves/RuneCache.h"
 #include "foundation/saves/StashSave.h"
+#include "battle/preset/RootPreset.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/tabledb/Kinds.h"
@@ -150,4 +153,20 @@ void BuffIcon::ShowInfo() {
     if (body) body->text = bodyText;
 
     if (ctx) vscript::GraphEvents::Raise(ctx->graphCamera.Get(), BattleSceneNames::EVT_BLUR, {vscript::Value(0.1f)});
+}
+
+BuffIcon* BuffIcon::NewOnPanel(const std::string& owner) {
+    BattleRoot* root = BattleRoot::inst;
+    RootPreset* preset = root ? root->preset.Get() : nullptr;
+    engine::SceneObject* panel = preset ? preset->buffsPanel.Get() : nullptr;
+    if (!panel) return nullptr;
+    engine::SceneObject* obj = preset->buffTemplate.Instantiate(panel);
+    BuffIcon* icon = obj ? obj->GetComponent<BuffIcon>() : nullptr;
+    if (!icon) {
+        engine::Log::Error(owner + ": the buff icon template '" + preset->buffTemplate.path + "' makes no buff icon");
+        if (obj) engine::Scene::Destroy(obj);
+        return nullptr;
+    }
+    obj->SetAsFirstSibling();
+    return icon;
 }

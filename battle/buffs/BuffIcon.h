@@ -19,6 +19,11 @@ public:
     // The stack pulse's child object.
     static inline const std::string STACK_PANEL = "panel";
 
+    // A new icon from the battle's icon template, first on the buff panel (the
+    // newest stands first); null without a panel, and logged naming `owner`
+    // when the template makes no icon.
+    static BuffIcon* NewOnPanel(const std::string& owner);
+
     engine::Handle<engine::Image> imgBg;
     engine::Handle<engine::Image> img;
     engine::Handle<engine::Text> roundTextBuff;

@@ -202,19 +202,8 @@ void KindStone::CreateIcon() {
     _icon.Reset();
     _mark.reset();
 
-    BattleRoot* root = BattleRoot::inst;
-    RootPreset* preset = root ? root->preset.Get() : nullptr;
-    engine::SceneObject* panel = preset ? preset->buffsPanel.Get() : nullptr;
-    if (!panel) return;
-    engine::SceneObject* obj = preset->buffTemplate.Instantiate(panel);
-    BuffIcon* icon = obj ? obj->GetComponent<BuffIcon>() : nullptr;
-    if (!icon) {
-        engine::Log::Error("rune " + ClassName() + ": the buff icon template '" + preset->buffTemplate.path +
-                           "' makes no buff icon");
-        if (obj) engine::Scene::Destroy(obj);
-        return;
-    }
-    obj->SetAsFirstSibling();
+    BuffIcon* icon = BuffIcon::NewOnPanel("rune " + ClassName());
+    if (!icon) return;
     _icon = icon;
 
     std::shared_ptr<Buffs::RuneMark> logic;

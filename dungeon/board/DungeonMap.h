@@ -19,12 +19,14 @@
 // Routines run on the board's object and end with it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/seams/IDungeonMap.h"
 #include "dungeon/generation/MapGenr.h"
 #include "foundation/saves/CacheSave.h"
+#include "foundation/saves/CardData.h"
 #include "foundation/saves/ShopCache.h"
 #include "foundation/tables/ConfigRead.h"
 #include "foundation/types/Collections.h"
@@ -94,6 +96,9 @@ public:
     engine::Handle<ScaleScrollRect> scrollRect;
     engine::Handle<engine::UiRect> scrollRectTsf;
     engine::Handle<engine::UiRect> viewport;
+    // The battle dialog's graph (set by the scene): opens the battle dialog
+    // with its three lines, or refuses. Without it the dialog opens as it is.
+    std::function<void(const std::string&, const std::string&, const std::string&)> openBattleDialog;
 
     // The drawn cells, [row, column].
     Array2D<engine::Handle<MapCell>> cells;
@@ -196,7 +201,7 @@ public:
     void EnterBattleSucc();
     engine::Routine MoveToAround();
     void EndMoveToAround() override;
-    void OnBattleEnd(BattleResult result);
+    void OnBattleEnd(BattleResult result) override;
     void ShowMagic();
     void RamMagicRune(int idx);
     void AddRune(int idx);
@@ -218,10 +223,43 @@ public:
     void OnEatBonfireEnd();
     void PlayMapMusic();
 
+    // The run's bag as the battle counts it: the team cost of every copy, and
+    // the size row's rated card count.
+    static int TeamCost();
+    static int RatedCards();
+    // The deck of a battle against monster `monsterId`: copies of its own
+    // cards, then of a shuffled cut of the bag up to the rated count; none
+    // when the bag is over the rated count.
+    static std::optional<std::vector<CardDataPtr>> BattleDeck(int monsterId);
+    // The picked role, or null (also when it has been removed).
+    Piece* PickedRole() const;
+    Piece* PickedPiece() const;
+    Piece* BattleMonster() const;
+    bool WalkingToBattle() const { return static_cast<bool>(_battleEnterMoveCo); }
+    // Removes every role left at no stamina (a death cut short by leaving).
+    void RemoveSpentRoles();
+
 protected:
     void OnStart() override;
+    void OnEnable() override;
 
 private:
+    // The scene's full-screen input blocker.
+    static void SetBlock(bool on);
+    // target is the role's own cell, or reached from it over roads.
+    bool InRange(const Piece* role, const Piece* target);
+    // The walk onto an element shared by the interactions: steps onto the
+    // piece's cell, running `gain` from the last step's timer before the
+    // element leaves the board; *walked tells whether it went.
+    engine::Routine WalkOnto(engine::Handle<Piece> role, engine::Handle<Piece> piece, std::function<void()> gain,
+                             std::shared_ptr<bool> walked);
+    // The floating icon over a role.
+    void ShowTip(const Piece* over, MapCellType type, int cid);
+    // An effect template set down on a cell.
+    void PutEffect(const engine::TemplateRef& prototype, Vec2Int at);
+    // The gift cards of a white monster's id go to the bag, with their notice.
+    void TakeGiftCards(int id);
+
     // Empties the drawn board (ClearMap without stopping a load under way).
     void ClearBoard();
     // Destroys the cells, pieces and stamina rows and empties their lists.
@@ -243,6 +281,8 @@ private:
     MapGenr _mapGenr;
     ConfigRead::Row _mapConf = nullptr;
     engine::RoutineHandle _battleEnterMoveCo;
+    // Roles whose death is under way: each dies once.
+    std::vector<engine::Handle<Piece>> _dying;
 
     engine::TimerHandle _pressTracking;
     engine::TweenRef _centring;

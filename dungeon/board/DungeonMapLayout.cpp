@@ -246,6 +246,8 @@ engine::Routine DungeonMap::ShowMap() {
             }
     }
     ResetPieceSibling();
+    // A role stored at no stamina (the game left before its death) dies now.
+    if (board->confirm) RemoveSpentRoles();
 }
 
 engine::Routine DungeonMap::DrawMap() {

@@ -142,7 +142,8 @@ void Piece::UseAction(int action, bool check) {
 void Piece::CheckRemoveSelf() {
     if (!cache || cache->action > 0) return;
     DungeonMap* board = map.Get();
-    if (!board) return;
+    // A hidden board (a battle over it) removes the role once it shows again.
+    if (!board || !board->Owner()->ActiveInHierarchy()) return;
     engine::Routines::Start(board->Owner(), board->OnRoleDead(this));
 }
 

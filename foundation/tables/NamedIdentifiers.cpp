@@ -88,6 +88,7 @@ constexpr Format kFormats[] = {
     {"通知表", "DungeonsScene_22", "内容", 0}, {"通知表", "DungeonsScene_23", "内容", 1},
     {"通知表", "DungeonsScene_24", "内容", 1}, {"通知表", "DungeonsScene_25", "内容", 1},
     {"通知表", "DungeonsScene_26", "内容", 1}, {"通知表", "DungeonsScene_27", "内容", 0},
+    {"通知表", "DungeonsScene_28", "内容", 2},
     {"通知表", "MapScene_2", "内容", 1},
     {"通知表", "MonsterEffect_1", "内容", 1}, {"通知表", "MonsterEffect_1_1", "内容", 1},
     {"通知表", "MonsterEffect_1_2", "内容", 1}, {"通知表", "MonsterEffect_2", "内容", 2},

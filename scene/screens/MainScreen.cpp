@@ -62,6 +62,8 @@ void SceneParts::BuildMainScreen() {
     SceneWidgets::LabelledButton(screen, SceneNames::TALENTS_BUTTON, {-760, 200}, {280, 90}, "btn_talents", "Talents");
     // The weekly flow (scene/flows/weekly) binds it: it opens the weekly panel.
     SceneWidgets::LabelledButton(screen, DungeonScene::ENTER_BUTTON, {-760, 80}, {280, 90}, "btn_dungeon", "Weekly dungeon");
+    // The challenge flow (scene/flows/challenge) binds it.
+    SceneWidgets::LabelledButton(screen, "btn_challenge", {-760, -160}, {280, 90}, "btn_challenge", "Challenge ladder");
     SceneWidgets::LabelledButton(screen, PracticeScreen::ENTER_BUTTON, {-760, -40}, {280, 90}, "btn_practice", "Practice");
     // The card-bag flow (scene/flows/cardbag) binds it.
     SceneWidgets::LabelledButton(screen, "btn_card_bag", {-760, -280}, {280, 90}, "btn_bag", "Card bag");

@@ -83,6 +83,9 @@ public:
     std::vector<std::string> calls;
     void PutOutWalkableCells() override { calls.push_back("PutOutWalkableCells"); }
     void EndMoveToAround() override { calls.push_back("EndMoveToAround"); }
+    void OnBattleEnd(BattleResult result) override {
+        calls.push_back("OnBattleEnd " + std::to_string(static_cast<int>(result)));
+    }
 };
 
 class RecordingPracticeMapUI : public IPracticeMapUI {

@@ -81,8 +81,11 @@ ResultPanel* BuildPanel(engine::SceneObject* view, BattleRoot* root) {
     ui->reward2 = SceneWidgets::Label(panel, "txt_reward_2", {0, -70}, "", 36);
     ui->unlocked = SceneWidgets::Label(panel, "txt_unlocked", {0, -150}, "", 36);
     engine::Handle<BattleRoot> ctl(root);
+    engine::Handle<ResultPanel> self(ui);
     SceneWidgets::LabelledButton(panel, CONTINUE_BUTTON, {0, -300}, {320, 90}, "btn", "Continue")
-        ->onClick.Add([ctl] { ReturnToOrigin(ctl.Get()); });
+        ->onClick.Add([ctl, self] {
+            ReturnToOrigin(ctl.Get());
+        });
     panel->SetActive(false);
     return ui;
 }
@@ -176,7 +179,12 @@ bool InstallFromScene() {
         BattleRoot* r = ctl.Get();
         if (!p || !r) return;
         p->Owner()->SetActive(true);
-        p->Show(r->type(), Outcome::From(a));
+        const Outcome o = Outcome::From(a);
+        p->Show(r->type(), o);
+        // The board takes the result at once, beside the battle's own saves, so
+        // a game ended on the result panel keeps the run consistent.
+        if (r->type() == BattleType::Dungeon)
+            if (IDungeonMap* map = r->mapComp.Get()) map->OnBattleEnd(o.result);
     });
     return true;
 }

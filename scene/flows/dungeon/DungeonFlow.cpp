@@ -18,6 +18,7 @@
 #include "platform/vscript/GraphEvents.h"
 #include "scene/SceneParts.h"
 #include "scene/dungeon/DungeonScene.h"
+#include "scene/flows/dungeon/DungeonBattleFlow.h"
 
 namespace DungeonFlow {
 namespace {
@@ -90,6 +91,7 @@ bool InstallFromScene() {
         });
     }
     InstallMusic();
+    DungeonBattleFlow::InstallFromScene(map);
     return true;
 }
 

@@ -365,6 +365,35 @@ TEST_F(ResultPanel, ReadsForALossAndAChallenge) {
     EXPECT_EQ(Text("txt_unlocked"), "Next difficulty unlocked!");
 }
 
+TEST_F(ResultPanel, ADungeonResultReachesTheBoardOnceWithTheGameover) {
+    WAIT_FOR(usetest::SetUpMode(Root(), BattleType::Dungeon, 2, 77), "BattleRoot::Init (the set-up)");
+    ShowScreen();
+    auto Ends = [this] {
+        std::vector<std::string> ends;
+        for (const std::string& c : map->calls)
+            if (c.rfind("OnBattleEnd", 0) == 0) ends.push_back(c);
+        return ends;
+    };
+    auto& cache = *LocalData::cache;
+    cache.map = std::make_shared<CacheSave::MapCache>();
+    cache.mapCtrler = std::make_shared<CacheSave::MapCtrler>();
+    cache.mapCtrler->sizeId = "mapsize_0";
+    Fighter().state = PlayerState::Killed;
+    Root().OnBattleEnd(BattleResult::Dead);
+    // With the battle's own saves, so a game ended on the result panel keeps both.
+    EXPECT_EQ(Ends(), std::vector<std::string>{"OnBattleEnd 1"});
+    Continue();
+    EXPECT_EQ(Ends().size(), 1u);
+
+    // A practice battle's end tells the board nothing.
+    map->calls.clear();
+    WAIT_FOR(usetest::SetUpMode(Root(), BattleType::Practice), "BattleRoot::Init (the set-up)");
+    ShowScreen();
+    Root().OnBattleEnd(BattleResult::Win);
+    Continue();
+    EXPECT_EQ(Ends(), std::vector<std::string>{});
+}
+
 TEST_F(ResultPanel, WithoutAScreenShownReturnsToTheModesScreen) {
     engine::SceneObject* canvas = engine::Scene::FindByName(SceneNames::CANVAS_SMALL, true);
     for (engine::SceneObject* s : canvas->Children())
