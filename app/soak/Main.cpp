@@ -7,12 +7,10 @@
 //   --data-dir DIR (default: a new temporary folder, removed after a pass)
 //   --assets-dir DIR  --trace (every step as it is played)  --keep
 // Exit status: 0 all sessions passed; 1 a fault was found; 2 a bad command line.
-#include <unistd.h>
-
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -156,8 +154,9 @@ int main(int argc, char** argv) {
     soak::Figures level;
     size_t heapFirst = 0, heapMax = 0;
     const auto began = std::chrono::steady_clock::now();
-    long session = 1;
-    for (; session <= o.sessions && faults.empty(); ++session) {
+    long played = 0;
+    for (long session = 1; session <= o.sessions && faults.empty(); ++session) {
+        played = session;
         player.NewSession(static_cast<int>(session));
         const soak::Tally before = tally;
         soak::Problems problems;
@@ -165,9 +164,15 @@ int main(int argc, char** argv) {
         if (!soak::StartGame(folders, clock, engineSeed, problems, why)) {
             faults.push_back("the game did not start: " + why);
         }
-        for (long step = 0; faults.empty() && step < o.steps && !engine::Application::IsQuitting(); ++step) {
-            if (!player.Step(why)) faults.push_back(why);
-            for (auto& p : problems.Take()) faults.push_back(p);
+        // An exception out of the game would end the program: a crash, told with the steps before it.
+        try {
+            for (long step = 0; faults.empty() && step < o.steps && !engine::Application::IsQuitting(); ++step) {
+                if (!player.Step(why)) faults.push_back(why);
+                for (auto& p : problems.Take()) faults.push_back(p);
+            }
+        } catch (const std::exception& e) {
+            faults.push_back(std::string("the game threw: ") + e.what());
+            break;  // the world is mid-frame: nothing more can be checked
         }
         const bool quit = engine::Application::IsQuitting();
         soak::EndGame(clock);
@@ -206,7 +211,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     if (!faults.empty()) {
-        std::printf("FAULT in session %ld:\n", session - 1);
+        std::printf("FAULT in session %ld:\n", played);
         for (const auto& f : faults) std::printf("  %s\n", f.c_str());
         std::printf("the last steps:\n");
         for (const auto& t : player.Trail()) std::printf("  %s\n", t.c_str());
