@@ -36,7 +36,7 @@ const char* kUsage =
     "  --sessions N          sessions to play on one data folder (default 4)\n"
     "  --steps N             random steps in each session (default 300); the game may quit sooner\n"
     "  --seed S              the random stream's seed (default: new each run, printed)\n"
-    "  --warm-up N           sessions before memory must stay at its level (default 1)\n"
+    "  --warm-up N           sessions before memory must keep its level (default 1)\n"
     "  --heap-tolerance KIB  growth of the heap in use allowed after the warm-up (default 512)\n"
     "  --data-dir DIR        the data folder (default: a new temporary one, removed after a pass)\n"
     "  --assets-dir DIR      the game's streaming assets (default: the build's)\n"
@@ -104,6 +104,13 @@ bool Parse(int argc, char** argv, Options& o, std::string& why, bool& help) {
 
 std::string MiB(size_t bytes) { return fmt::format("{:.2f} MiB", static_cast<double>(bytes) / (1024.0 * 1024.0)); }
 
+std::string Counts(const soak::Figures& f) {
+    return fmt::format("{} objects, {} timers, {} tweens, {} routines", f.objects, f.timers, f.tweens, f.routines);
+}
+bool SameCounts(const soak::Figures& a, const soak::Figures& b) {
+    return a.objects == b.objects && a.timers == b.timers && a.tweens == b.tweens && a.routines == b.routines;
+}
+
 std::string Repeat(const Options& o, long seed) {
     return fmt::format("repeat: kestrelmoor-soak --seed {} --sessions {} --steps {} --trace", seed, o.sessions, o.steps);
 }
@@ -164,6 +171,7 @@ int main(int argc, char** argv) {
         if (!soak::StartGame(folders, clock, engineSeed, problems, why)) {
             faults.push_back("the game did not start: " + why);
         }
+        const soak::Figures start = soak::Live();
         // An exception out of the game would end the program: a crash, told with the steps before it.
         try {
             for (long step = 0; faults.empty() && step < o.steps && !engine::Application::IsQuitting(); ++step) {
@@ -182,25 +190,24 @@ int main(int argc, char** argv) {
         const size_t heap = soak::HeapInUse();
 
         std::printf(
-            "session %ld: %ld steps (%ld taps, %ld holds, %ld drags, %ld waits, %ld clock moves), %s; "
+            "session %ld: %ld steps (%ld taps, %ld holds, %ld drags, %ld waits, %ld clock moves), %s; at the start %s; "
             "after the end %zu objects, %zu timers, %zu tweens, %zu routines; heap in use %s\n",
             session, tally.steps - before.steps, tally.taps - before.taps, tally.holds - before.holds,
             tally.drags - before.drags, tally.waits - before.waits, tally.clockMoves - before.clockMoves,
-            quit ? "the game quit" : "ended", after.objects, after.timers, after.tweens, after.routines,
-            MiB(heap).c_str());
+            quit ? "the game quit" : "ended", Counts(start).c_str(), after.objects, after.timers, after.tweens,
+            after.routines, MiB(heap).c_str());
         std::fflush(stdout);
 
-        // Memory: after the warm-up, what lives past a session's end stays at its level.
-        if (session == o.warmUp + 1 || (session == 1 && o.warmUp == 0)) {
-            level = after;
+        // Nothing the game made outlives its scene (a timer may still wait for its time).
+        if (after.objects > 0) faults.push_back(fmt::format("{} engine objects outlived the scene", after.objects));
+        // Memory: after the warm-up, every start is at the same level, and the
+        // heap a session leaves behind stays within the tolerance.
+        if (session == o.warmUp + 1) {
+            level = start;
             heapFirst = heapMax = heap;
         } else if (session > o.warmUp) {
-            if (after.objects > level.objects || after.timers > level.timers || after.tweens > level.tweens ||
-                after.routines > level.routines)
-                faults.push_back(fmt::format(
-                    "what outlives a session grew: {} objects, {} timers, {} tweens, {} routines (level {}, {}, {}, {})",
-                    after.objects, after.timers, after.tweens, after.routines, level.objects, level.timers,
-                    level.tweens, level.routines));
+            if (!SameCounts(start, level))
+                faults.push_back("the start is not at its level: " + Counts(start) + " (level " + Counts(level) + ")");
             heapMax = std::max(heapMax, heap);
             if (heap > heapFirst + static_cast<size_t>(o.heapToleranceKiB) * 1024)
                 faults.push_back(fmt::format("the heap in use grew from {} to {} (tolerance {} KiB)", MiB(heapFirst),
@@ -218,11 +225,11 @@ int main(int argc, char** argv) {
         std::printf("%s\ndata folder kept: %s\n", Repeat(o, seed).c_str(), o.dataDir.c_str());
         return 1;
     }
-    std::printf(
-        "soak passed: %ld sessions, %ld steps, %ld week roll-overs, %zu screens seen, in %.1f s; heap in use after the "
-        "warm-up %s to %s (tolerance %ld KiB)\n",
-        o.sessions, tally.steps, tally.rollOvers, player.Screens().size(), seconds, MiB(heapFirst).c_str(),
-        MiB(heapMax).c_str(), o.heapToleranceKiB);
+    std::string heapLine = o.sessions > o.warmUp ? fmt::format("heap in use after the warm-up {} to {} (tolerance {} KiB)",
+                                                               MiB(heapFirst), MiB(heapMax), o.heapToleranceKiB)
+                                                 : std::string("no session after the warm-up to compare");
+    std::printf("soak passed: %ld sessions, %ld steps, %ld week roll-overs, %zu screens seen, in %.1f s; %s\n",
+                o.sessions, tally.steps, tally.rollOvers, player.Screens().size(), seconds, heapLine.c_str());
     std::string screens;
     for (const auto& name : player.Screens()) screens += (screens.empty() ? "" : ", ") + name;
     std::printf("screens seen: %s\n", screens.c_str());
