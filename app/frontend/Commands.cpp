@@ -84,18 +84,6 @@ std::string UsageError(const Usage& u) { return "usage: " + Form(u); }
 
 }  // namespace
 
-void RunSteps(const Plan& plan) {
-    const float frame = static_cast<float>(kFrame);
-    double t0 = engine::GameTime::UnscaledTime();
-    for (const Step& step : plan.steps) {
-        while (engine::GameTime::UnscaledTime() + engine::kTimeEpsilon < t0 + step.at &&
-               !engine::Application::IsQuitting())
-            engine::FrameLoop::Step(frame);
-        engine::FrameLoop::PostInput(step.run);
-        engine::FrameLoop::Step(frame);
-    }
-}
-
 const char* Commands::Help() {
     return "commands:\n"
            "  tap T                    tap at T: a number from the screen, an object path, or a point X,Y\n"
@@ -110,6 +98,17 @@ const char* Commands::Help() {
            "  screen [-v]              show the screen again (-v: with sizes, the clock, images, object paths)\n"
            "  help | quit\n"
            "on the screen: (label) is a button, name: [text] a field, [N] what a tap reaches\n";
+}
+
+void RunSteps(const Plan& plan, float dt) {
+    double t0 = engine::GameTime::UnscaledTime();
+    for (const Step& step : plan.steps) {
+        while (engine::GameTime::UnscaledTime() + engine::kTimeEpsilon < t0 + step.at &&
+               !engine::Application::IsQuitting())
+            engine::FrameLoop::Step(dt);
+        engine::FrameLoop::PostInput(step.run);
+        engine::FrameLoop::Step(dt);
+    }
 }
 
 std::vector<std::string> Commands::TakeMessages() {

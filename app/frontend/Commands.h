@@ -33,9 +33,9 @@ struct Plan {
     bool verbose = false;  // screen -v
 };
 
-// Runs the plan's steps on the instant driver, each at its time after the
-// start, one frame each; stops early when the application quits.
-void RunSteps(const Plan& plan);
+// Runs the plan's steps on the instant driver, frames of dt seconds, each step
+// in the input phase of the frame when it is due (until the game quits).
+void RunSteps(const Plan& plan, float dt);
 
 class Commands {
 public:

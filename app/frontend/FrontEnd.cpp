@@ -168,7 +168,7 @@ int RunScript(const Options& o) {
         }
         if (plan.quit) break;
         Print(plan.text);
-        RunSteps(plan);
+        RunSteps(plan, kFrame);
         Print(Screen(plan.verbose));
     }
     return status;

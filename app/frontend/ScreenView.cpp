@@ -52,15 +52,31 @@ std::string ShownText(SceneObject* o) {
     return t && Drawn(t) ? Clean(t->PlainText()) : "";
 }
 
+// A text named "cap_..." captions the text after it: "Attack: 3" (a colon of its own is kept).
+bool IsCaption(const SceneObject* o) { return o->Name().rfind("cap_", 0) == 0; }
+std::string Captioned(const std::string& caption, const std::string& text) {
+    return caption + (caption.ends_with(':') ? " " : ": ") + text;
+}
+
 // The texts under a tappable, in order.
 std::string TextsOf(SceneObject* o) {
-    std::string out;
+    std::string out, caption;  // a caption waits for the text it captions
+    auto add = [&](const std::string& t) { out += (out.empty() ? "" : " / ") + t; };
     std::function<void(SceneObject*)> walk = [&](SceneObject* x) {
         if (!engine::UiState::Shown(x)) return;
-        if (std::string t = ShownText(x); !t.empty()) out += (out.empty() ? "" : " / ") + t;
+        if (std::string t = ShownText(x); !t.empty()) {
+            if (IsCaption(x)) {
+                if (!caption.empty()) add(caption);
+                caption = t;
+            } else {
+                add(caption.empty() ? t : Captioned(caption, t));
+                caption.clear();
+            }
+        }
         for (size_t k = 0; k < x->ChildCount(); ++k) walk(x->Child(k));
     };
     walk(o);
+    if (!caption.empty()) add(caption);
     return out;
 }
 
@@ -160,6 +176,7 @@ void ScreenView::Capture() {
         } else if (std::string t = ShownText(o); !t.empty()) {
             e.kind = Element::Kind::Text;
             e.label = t;
+            e.caption = IsCaption(o);
         } else if (auto* i = o->GetComponent<engine::Image>(); i && Drawn(i) && i->sprite) {
             e.kind = Element::Kind::Image;
             e.label = i->SpriteName();
@@ -272,7 +289,19 @@ std::string ScreenView::Render(bool verbose) const {
         std::string num = e.number ? fmt::format("[{}]", e.number) : "";
         std::string what;
         switch (e.kind) {
-            case Element::Kind::Text: what = e.label; break;
+            case Element::Kind::Text:
+                what = e.label;
+                // A caption and the text it captions make one line.
+                if (const Line* next = i + 1 < _lines.size() ? &_lines[i + 1] : nullptr;
+                    e.caption && next && next->element >= 0 && next->depth == line.depth &&
+                    _elements[static_cast<size_t>(next->element)].kind == Element::Kind::Text) {
+                    const Element& value = _elements[static_cast<size_t>(next->element)];
+                    ++i;
+                    out += fmt::format("{:>4} {}{}{}\n", num, indent, Captioned(e.label, value.label),
+                                       verbose ? "  " + value.path : "");
+                    continue;
+                }
+                break;
             case Element::Kind::Image: what = "<" + e.label + ">"; break;
             case Element::Kind::Button:
             case Element::Kind::Target: what = "(" + e.label + ")"; break;

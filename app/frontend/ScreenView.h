@@ -13,7 +13,8 @@
 // ("panel_custom" reads "custom", "msg_box" "message box"). A group lists its
 // elements top to bottom, left to right, then its own groups in drawing order;
 // canvases come back to front, so what lies on top is listed last. A group
-// holding nothing but one group is headed once.
+// holding nothing but one group is headed once. A text named "cap_..."
+// captions the text after it, on one line ("Attack: 3"; in a tappable's label too).
 //
 // The verbose view adds the screen size, the clock, images by sprite name and
 // the object path of every element and group.
@@ -36,6 +37,7 @@ struct Element {
     engine::Rect rect;  // screen pixels
     int number = 0;     // 1.. for tappables a tap reaches, 0 otherwise
     engine::ObjectRef object;
+    bool caption = false;  // a text that captions the text after it ("cap_..." objects)
 };
 
 class ScreenView {

@@ -104,7 +104,7 @@ bool Player::Step(std::string& why) {
         why = "the front end refused \"" + line + "\": " + plan.error;
         return false;
     }
-    frontend::RunSteps(plan);
+    frontend::RunSteps(plan, 1.0f / 60.0f);
     _tally.rollOvers += _clock.TakeRollOvers();
     return true;
 }

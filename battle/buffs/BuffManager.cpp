@@ -193,7 +193,8 @@ void BuffManager::RoundPass() {
     const std::vector<Buffs::BuffPtr> snapshot = *list;
     for (const Buffs::BuffPtr& b : snapshot) {
         if (!b || b->Removed()) continue;  // ended by an earlier buff's hook in this pass
-        if (!b->used && b->logic) b->logic->OnUse(*b);
+        // A buff whose rounds ran out meanwhile takes no further round.
+        if (!b->used && b->round != 0 && b->logic) b->logic->OnUse(*b);
         if (b->round == 0) b->RmIcon(false);
         b->used = false;
     }

@@ -37,21 +37,9 @@ const char* StateName(CardState s) {
     return "State";
 }
 
-// A sprite from the asset bundles, else the built-in resources; when neither
-// holds it, a sprite named after the asset, so the screen still tells which
-// picture it is.
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
-    if (auto s = AssetsMgr::loadAsset<engine::Sprite>(path)) return s;
-    if (auto s = engine::Resources::Load<engine::Sprite>(path)) return s;
-    auto s = std::make_shared<engine::Sprite>();
-    s->name = engine::AssetNameOf(path);
-    s->path = path;
-    return s;
-}
-
 void ShowSprite(engine::Image* img, const std::string& path) {
     if (!img) return;
-    img->sprite = LoadSprite(path);
+    img->sprite = AssetsMgr::SpriteOrNamed(path);
     img->SetNativeSize();
 }
 
@@ -293,7 +281,7 @@ void Card::Reset(int id, bool isMonster, int hpValue, bool jumpFeat) {
     int upgrade = cardData ? cardData->upgrade : 0;
     if (engine::Image* s = star.Get()) {
         s->Owner()->SetActive(upgrade > 0);
-        if (upgrade > 0) s->sprite = LoadSprite(fmt::format(fmt::runtime(STAR_ICON), upgrade));
+        if (upgrade > 0) s->sprite = AssetsMgr::SpriteOrNamed(fmt::format(fmt::runtime(STAR_ICON), upgrade));
     }
     isMon = isMonster;
 

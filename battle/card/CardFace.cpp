@@ -93,10 +93,11 @@ struct Card::FaceSteps {
         ShowText(FaceText(c, "card", "elite"), c.isMon && c.cardData && c.cardData->elite);
     }
 
-    // A figure from `tpl` under `parent` at `at`, reading `text`.
+    // A figure from `tpl` under `parent` at `at`, reading `text`; none under a
+    // hidden parent (it would wait there, and show on some later card).
     static engine::SceneObject* Figure(const engine::TemplateRef& tpl, engine::SceneObject* parent, Vec3 at,
                                        const std::string& text) {
-        if (!parent) return nullptr;
+        if (!parent || !parent->ActiveInHierarchy()) return nullptr;
         engine::SceneObject* fig = tpl.Instantiate(parent);
         if (!fig) return nullptr;
         fig->SetLocalPosition(at);

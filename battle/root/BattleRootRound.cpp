@@ -311,15 +311,7 @@ engine::Routine BattleRoot::OnPropelGUI() {
         co_return;
     }
 
-    // A snapshot: effects may add or remove buffs from their hooks.
-    std::vector<Buffs::BuffPtr> pass = buffs;
-    for (const auto& b : pass) {
-        // A buff that ended meanwhile takes no further round.
-        if (!b->used && b->round != 0 && b->logic) b->logic->OnUse(*b);
-        if (b->round == 0) b->RmIcon(false);
-        b->used = false;
-    }
-    std::erase_if(buffs, [](const Buffs::BuffPtr& b) { return b->round == 0; });
+    buffMgr.RoundPass();
     BattleGUIHelper::RefreshPlayerUI(this, false);
 
     co_await Propel(false);

@@ -85,15 +85,7 @@ struct BattleRoot::SetupSteps {
         if (!p || !p->MP || !role) return;
         auto ref = role->Get<tabledb::ImageRef>("技能资源图");
         if (ref.empty()) return;
-        auto sprite = AssetsMgr::loadAsset<engine::Sprite>(ref.name);
-        if (!sprite) sprite = engine::Resources::Load<engine::Sprite>(ref.name);
-        if (!sprite) {
-            // Named after the asset so the screen still tells which resource it is.
-            sprite = std::make_shared<engine::Sprite>();
-            sprite->name = engine::AssetNameOf(ref.name);
-            sprite->path = ref.name;
-        }
-        p->MP->sprite = sprite;
+        p->MP->sprite = AssetsMgr::SpriteOrNamed(ref.name);
         p->MP->SetNativeSize();
     }
 

@@ -539,10 +539,12 @@ void BattleRoot::Quit() {
                                    r->StartRoutine(BattleGUIHelper::OnBattleEndGUI(r, BattleResult::Dead));
                                    return;
                                }
-                               // Nothing more happens on the board being left: no further round (an
-                               // escape's may be on its way), no card's animation running to its end.
-                               engine::Timer::Cancel(r->_updateTimer);
-                               r->_updateTimer = {};
+                               // Left now: a deal under way or about to start must not run on
+                               // the hidden board (the set-up of the resume clears both).
+                               r->isOnEndGUI = true;
+                               r->_onPropel = false;
+                               engine::Routines::StopAll(r->Owner());
+                               // Nor does a card's animation run to its end (a fall would turn the card).
                                for (auto& h : r->cards)
                                    if (Card* c = h.Get()) {
                                        engine::Tweens::Kill(c->Owner());

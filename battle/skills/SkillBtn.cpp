@@ -47,15 +47,6 @@ void SetY(engine::SceneObject* o, float y) {
     o->SetLocalPosition(p);
 }
 
-std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) {
-    if (auto s = AssetsMgr::loadAsset<engine::Sprite>(path)) return s;
-    if (auto s = engine::Resources::Load<engine::Sprite>(path)) return s;
-    auto s = std::make_shared<engine::Sprite>();
-    s->name = engine::AssetNameOf(path);
-    s->path = path;
-    return s;
-}
-
 }  // namespace
 
 void SkillBtn::SetSkill(std::shared_ptr<Skills::ISkill> skill, const std::string& id) {
@@ -90,7 +81,7 @@ void SkillBtn::ResetCost() {
         int role = p ? p->playerId : (Root() && Root()->preset ? Root()->preset->playerId : 0);
         auto ref = ConfigRead::Get<tabledb::ImageRef>("角色表", role, "技能资源图");
         if (!ref.empty()) {
-            img->sprite = LoadSprite(ref.name);
+            img->sprite = AssetsMgr::SpriteOrNamed(ref.name);
             img->SetNativeSize();
         }
     }

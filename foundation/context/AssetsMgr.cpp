@@ -1,5 +1,7 @@
 #include "foundation/context/AssetsMgr.h"
 
+#include "platform/engine/resources/Resources.h"
+
 #include <optional>
 
 #include "platform/engine/Paths.h"
@@ -28,3 +30,12 @@ std::shared_ptr<engine::Asset> AssetsMgr::loadAsset(const std::string& name) {
 }
 
 void AssetsMgr::Reset() { Loader().reset(); }
+
+std::shared_ptr<engine::Sprite> AssetsMgr::SpriteOrNamed(const std::string& path) {
+    if (auto s = loadAsset<engine::Sprite>(path)) return s;
+    if (auto s = engine::Resources::Load<engine::Sprite>(path)) return s;
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = engine::AssetNameOf(path);
+    s->path = path;
+    return s;
+}

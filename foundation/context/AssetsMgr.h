@@ -24,5 +24,10 @@ public:
         return loadAsset<engine::AudioClip>(name);
     }
 
+    // A sprite from the bundles, else the engine's built-in resources; when
+    // neither holds it, one named after the asset, so the screen still tells
+    // which picture it is.
+    static std::shared_ptr<engine::Sprite> SpriteOrNamed(const std::string& path);
+
     static void Reset();
 };

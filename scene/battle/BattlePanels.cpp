@@ -35,7 +35,8 @@ void BuildSkillDesc(SceneObject* canvas) {
     SceneWidgets::Picture(panel, "panel_bg", {800, 600});
     auto* ui = panel->AddComponent<SkillDescUI>();
     ui->sname = SceneWidgets::Label(panel, "txt_skill_name", {0, 240}, "", 40);
-    ui->costText = SceneWidgets::Label(panel, "txt_cost", {0, 180}, "", 28);
+    SceneWidgets::Label(panel, "cap_cost", {-60, 180}, "cost", 24);
+    ui->costText = SceneWidgets::Label(panel, "txt_cost", {40, 180}, "", 28);
     ui->desc = SceneWidgets::Label(panel, "txt_desc", {0, 100}, "", 28);
     ui->talentParent = SceneWidgets::Rect(panel, "talents", {0, -80}, {700, 240});
     ui->talentPrototype = {BattleTemplates::TALENT_LINE};

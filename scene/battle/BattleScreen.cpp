@@ -3,11 +3,13 @@
 // from the start; everything the player sees is under "battle/screen", hidden
 // until a battle shows it. Hit figures go directly under "battle", above the
 // screen. What an editor would lay out; the looks are ours.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "battle/card/Card.h"
 #include "battle/entry/BattleDebug.h"
+#include "battle/player/Player.h"
 #include "battle/preset/BattleNoticeUI.h"
 #include "battle/preset/EquipsUnloadUI.h"
 #include "battle/preset/RootPreset.h"
@@ -15,6 +17,7 @@
 #include "battle/root/BattleSceneNames.h"
 #include "battle/skills/SkillBtn.h"
 #include "dungeon/generation/LevelGenr.h"
+#include "foundation/tables/ConfigRead.h"
 #include "foundation/audio/AudioTool.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -37,7 +40,8 @@ using engine::Vec2;
 
 namespace {
 
-// A full-screen flash that hides itself again a moment after it is shown.
+// A flash that hides itself again a moment after it is shown, also when the
+// battle screen goes away meanwhile (it would come back with the next battle).
 class ShowBriefly : public engine::Component {
 public:
     float seconds = 0.5f;
@@ -45,15 +49,19 @@ public:
 protected:
     void OnEnable() override {
         engine::ObjectRef self(Owner());
-        engine::Timer::Attach(Owner(), seconds, [self] {
-            if (SceneObject* o = self.Get()) o->SetActive(false);
-        });
+        engine::Timer::Start({.duration = seconds,
+                              .onComplete =
+                                  [self] {
+                                      if (SceneObject* o = self.Get()) o->SetActive(false);
+                                  },
+                              .owner = Owner(),
+                              .pauseWhileHidden = false});
     }
 };
 
 engine::Text* Value(SceneObject* parent, const std::string& label, const std::string& name, Vec2 pos,
                     const std::string& text = "0/0") {
-    engine::Text* caption = SceneWidgets::Label(parent, "lbl_" + name.substr(4), pos, label, 26);
+    engine::Text* caption = SceneWidgets::Label(parent, "cap_" + name.substr(4), pos, label, 26);
     caption->Owner()->GetComponent<engine::UiRect>()->size = {140, 40};
     engine::Text* value = SceneWidgets::Label(parent, name, {pos.x + 150, pos.y}, text, 30);
     value->Owner()->GetComponent<engine::UiRect>()->size = {160, 40};
@@ -77,6 +85,54 @@ TweenAnim* Pulse(SceneObject* obj, const std::string& id) {
     t->autoPlay = false;
     return t;
 }
+
+// The names of the weapon and the shield the fighter holds: the terminal shows
+// no equipment pictures.
+class EquipNames : public engine::Component {
+public:
+    engine::Handle<engine::Text> weapon, shield;
+
+protected:
+    void Update(float) override {
+        const BattleRoot* b = BattleRoot::inst;
+        const Player* p = b ? b->player.get() : nullptr;
+        Show(weapon, p ? p->weaponId : 0, _weaponId);
+        Show(shield, p ? p->shieldId : 0, _shieldId);
+    }
+
+private:
+    static void Show(const engine::Handle<engine::Text>& h, int id, int& shown) {
+        engine::Text* t = h.Get();
+        if (!t || id == shown) return;
+        shown = id;
+        t->text = id ? ConfigRead::Get<std::string>("道具表", id, "name") : "none";
+    }
+    int _weaponId = -1, _shieldId = -1;
+};
+
+// The round and the bar's progress in figures: the terminal draws no bar.
+class RoundCaption : public engine::Component {
+public:
+    engine::Handle<BattleRoot> battle;
+    engine::Handle<engine::Image> bar;
+    engine::Handle<engine::Text> round, progress;
+
+protected:
+    void Update(float) override {
+        const BattleRoot* b = battle.Get();
+        const engine::Image* fill = bar.Get();
+        int r = b ? b->round : 0;
+        int pct = fill ? static_cast<int>(std::lround(fill->FillAmount() * 100)) : 0;
+        if (r == _round && pct == _pct) return;
+        _round = r;
+        _pct = pct;
+        if (engine::Text* t = round.Get()) t->text = std::to_string(r);
+        if (engine::Text* t = progress.Get()) t->text = std::to_string(pct) + "%";
+    }
+
+private:
+    int _round = -1, _pct = -1;
+};
 
 // A full-screen effect object, hidden until the battle shows it.
 SceneObject* Effect(SceneObject* parent, const std::string& name, Rgba color) {
@@ -116,6 +172,10 @@ void BuildStatus(SceneObject* screen, RootPreset* p) {
 
     p->jumpText = Value(status, "Stamina", "txt_stamina", {40, -20});
 
+    auto* equips = status->AddComponent<EquipNames>();
+    equips->weapon = Value(status, "Weapon", "txt_weapon", {400, 30}, "none");
+    equips->shield = Value(status, "Shield", "txt_shield", {400, -20}, "none");
+
     // The player's hurt pulse.
     p->hittedAnimGo = status;
     Pulse(status, "hurt");
@@ -130,13 +190,18 @@ void BuildStatus(SceneObject* screen, RootPreset* p) {
     p->hpPercentImg = shade;
 }
 
-void BuildRound(SceneObject* screen, RootPreset* p) {
+void BuildRound(SceneObject* screen, RootPreset* p, BattleRoot* battle) {
     SceneObject* bar = SceneWidgets::Rect(screen, "bar_round", {0, 350}, {1200, 20});
     engine::Image* fill = SceneWidgets::Picture(bar, "bar_round", {1200, 20});
     fill->type = engine::Image::Type::Filled;
     fill->SetFillAmount(0);
     fill->raycastTarget = false;
     p->roundBar = fill;
+    auto* caption = bar->AddComponent<RoundCaption>();
+    caption->battle = battle;
+    caption->bar = fill;
+    caption->round = Value(bar, "Round", "txt_round", {-600, 0}, "0");
+    caption->progress = Value(bar, "Progress", "txt_progress", {-200, 0}, "0%");
     p->roundLimitText = SceneWidgets::Label(screen, "txt_round_limit", {760, 350}, "", 28);
     p->roundLimitText->Owner()->SetActive(false);
     p->buffsPanel = SceneWidgets::Rect(screen, "buffs", {0, 270}, {1200, 90});
@@ -166,7 +231,8 @@ void BuildSkills(SceneObject* screen, RootPreset* p) {
         SceneObject* cost = SceneWidgets::Rect(o, "cost", {0, 45}, {160, 40});
         btn->costGo = cost;
         btn->costImg = SceneWidgets::Picture(Icon(cost, "img_cost", {-50, 0}, "res_mana"), "res_mana", {40, 40});
-        btn->costText = SceneWidgets::Label(cost, "txt_cost", {20, 0}, "0", 26);
+        SceneWidgets::Label(cost, "cap_cost", {-10, 0}, "cost", 20);
+        btn->costText = SceneWidgets::Label(cost, "txt_cost", {40, 0}, "0", 26);
         btn->textPassive = SceneWidgets::Label(o, "txt_passive", {0, 45}, "", 24);
         btn->textPassive->Owner()->SetActive(false);
         p->skillBtns.emplace_back(btn);
@@ -180,7 +246,8 @@ void BuildButtons(SceneObject* screen, RootPreset* p, BattleRoot* battle) {
         SceneWidgets::LabelledButton(screen, "btn_escape", {480, -420}, {220, 110}, "btn_escape", "刷新");
     p->jumpBtn = escape;
     p->jumpBtnText = escape->Owner()->Find("txt")->GetComponent<engine::Text>();
-    p->jumpDescText = SceneWidgets::Label(escape->Owner(), "txt_cost", {0, -40}, "0", 24);
+    SceneWidgets::Label(escape->Owner(), "cap_cost", {-60, -40}, "stamina", 20);
+    p->jumpDescText = SceneWidgets::Label(escape->Owner(), "txt_cost", {40, -40}, "0", 24);
     escape->onClick.Add([ctl] {
         if (BattleRoot* b = ctl.Get()) b->JumpRound();
     });
@@ -318,7 +385,6 @@ void BuildEffects(SceneObject* screen, RootPreset* p) {
     // Receivers of the graphs' events.
     p->graphEffectGo = SceneWidgets::Rect(screen, "graph_effect", {0, 0}, {10, 10});
     p->winLoseGraphAnim = SceneWidgets::Rect(screen, "result", {0, 0}, {10, 10});
-    p->graphMusic = SceneWidgets::Rect(screen, "music", {0, 0}, {10, 10});
 }
 
 void FillTuning(RootPreset* p) {
@@ -352,7 +418,7 @@ void SceneParts::BuildBattleScreen() {
     SceneObject* screen = SceneWidgets::FullRect(root, SceneNames::BATTLE_VIEW);
     SceneWidgets::Picture(screen, "battle_bg", {1920, 1080})->raycastTarget = false;
     BuildStatus(screen, preset);
-    BuildRound(screen, preset);
+    BuildRound(screen, preset, battle);
     battle->cards = BuildBoard(screen);
     BuildSkills(screen, preset);
     BuildButtons(screen, preset, battle);
@@ -360,6 +426,9 @@ void SceneParts::BuildBattleScreen() {
     battle->battleNoticeUI = BuildNotice(screen, battle);
     BuildStartBanner(screen, battle);
     BuildEffects(screen, preset);
+    // The music receiver sits on the controller's object: the board plays its music through it
+    // while the battle screen is hidden.
+    preset->graphMusic = SceneWidgets::Rect(root, "music", {0, 0}, {10, 10});
     FillTuning(preset);
     screen->SetActive(false);
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <utility>
 
+#include "battle/buffs/Buff.h"
 #include "battle/buffs/BuffIcon.h"
 #include "battle/card/Card.h"
 #include "battle/preset/HurtHp.h"
+#include "foundation/tables/ConfigRead.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Templates.h"
@@ -107,7 +109,7 @@ private:
 };
 
 // A text of a face panel in reading order: a value the card code fills (by its
-// key), or a caption before a value (no key), so the terminal reads "Attack / 3".
+// key), or a caption ("cap_...") before its value, so the terminal reads "Attack: 3".
 struct FaceText {
     const char* key;
     const char* name;  // the object, named for what it shows
@@ -176,30 +178,30 @@ void BuildCard(SceneObject& root) {
     star->Owner()->SetActive(false);
     card->star = star;
 
-    Face(*card, face, "box", {{nullptr, "lbl_keys", "Keys", {-70, 0}}, {"cost", "txt_key_cost", "x1", {0, 0}}});
-    Face(*card, face, "monster", {{nullptr, "lbl_attack", "Attack", {-70, 0}}, {"val", "txt_attack", "0", {-70, -40}}});
+    Face(*card, face, "box", {{nullptr, "cap_keys", "Keys", {-70, 0}}, {"cost", "txt_key_cost", "x1", {0, 0}}});
+    Face(*card, face, "monster", {{nullptr, "cap_attack", "Attack", {-70, 0}}, {"val", "txt_attack", "0", {-70, -40}}});
     Face(*card, face, "monster_elite",
-         {{nullptr, "lbl_attack", "Attack", {-70, 0}},
+         {{nullptr, "cap_attack", "Attack", {-70, 0}},
           {"val", "txt_attack", "0", {-70, -40}},
-          {nullptr, "lbl_hp", "HP", {70, 0}},
+          {nullptr, "cap_hp", "HP", {70, 0}},
           {"hp", "txt_hp", "0", {70, -40}}});
     Face(*card, face, "trap", {{"desc", "txt_desc", "", {0, 0}}});
     Face(*card, face, "shield",
-         {{nullptr, "lbl_defence", "Defence", {-70, 0}},
+         {{nullptr, "cap_defence", "Defence", {-70, 0}},
           {"val", "txt_defence", "0", {-70, -40}},
-          {nullptr, "lbl_durability", "Durability", {70, 0}},
+          {nullptr, "cap_durability", "Durability", {70, 0}},
           {"dur", "txt_durability", "0", {70, -40}}});
     // The durability caption is the card code's: it names ammunition and charges.
     Face(*card, face, "weapon",
-         {{nullptr, "lbl_attack", "Attack", {-70, 0}},
+         {{nullptr, "cap_attack", "Attack", {-70, 0}},
           {"val", "txt_attack", "0", {-70, -40}},
-          {"descDur", "txt_durability_label", "耐久", {70, 0}},
+          {"descDur", "cap_durability", "耐久", {70, 0}},
           {"dur", "txt_durability", "0", {70, -40}}});
-    Face(*card, face, "heal_single", {{"desc", "txt_kind", "", {0, 0}}, {"val", "txt_amount", "0", {0, -40}}});
+    Face(*card, face, "heal_single", {{"desc", "cap_effect", "", {0, 0}}, {"val", "txt_amount", "0", {0, -40}}});
     Face(*card, face, "heal_multi",
-         {{"descVal", "txt_kind", "", {-70, 0}},
+         {{"descVal", "cap_effect", "", {-70, 0}},
           {"val", "txt_amount", "0", {-70, -40}},
-          {nullptr, "lbl_rounds", "Rounds", {70, 0}},
+          {nullptr, "cap_rounds", "Rounds", {70, 0}},
           {"dur", "txt_rounds", "0", {70, -40}}});
     Face(*card, face, "item", {{"desc", "txt_desc", "", {0, 0}}});
 
@@ -252,9 +254,17 @@ void BuildCardFigure(SceneObject& root) {
     Text(&root, "txt", {0, 0}, "", 26);
 }
 
+// A passing figure on the board goes with the board: hidden half-way (the
+// battle screen goes away), it would stand on the next battle's card.
+class GoneWhenHidden : public engine::Component {
+protected:
+    void OnDisable() override { engine::Scene::Destroy(Owner()); }
+};
+
 // A change figure ("+2") that rises off the card and leaves by itself.
 void BuildCardChange(SceneObject& root) {
     BuildCardFigure(root);
+    root.AddComponent<GoneWhenHidden>();
     auto* rise = root.AddComponent<TweenAnim>();
     rise->id = "rise";
     rise->kind = TweenAnim::Kind::LocalMove;
@@ -271,14 +281,14 @@ void BuildHurt(SceneObject& root) {
     Frame(root, {160, 60});
     auto* hurt = root.AddComponent<HurtHp>();
     root.AddComponent<engine::Body2D>();
-    // Each group says what its figure counts.
-    const std::pair<const char*, const char*> groups[] = {{"player", "Hit"},      {"monster", "Hit taken"},
-                                                          {"hp", "Healed"},       {"power", "Stamina"},
-                                                          {"key", "Keys"},        {"weapon", "Weapon"},
-                                                          {"shield", "Shield"}};
+    // Each group says what its figure counts: the player's hit on a card, a card's on the player, gains.
+    const std::pair<const char*, const char*> groups[] = {
+        {"player", "You hit"},         {"monster", "You take"}, {"hp", "Healed"},
+        {"power", "Stamina gained"},   {"key", "Keys gained"},  {"weapon", "Weapon attack"},
+        {"shield", "Shield defence"}};
     for (const auto& [group, caption] : groups) {
         SceneObject* panel = SceneWidgets::Rect(&root, group, {0, 0}, {160, 60});
-        Text(panel, "lbl_caption", {0, 30}, caption, 20);
+        Text(panel, "cap_figure", {0, 30}, caption, 20);
         engine::Text* label = Text(panel, "txt_value", {0, 0}, "", 40);
         panel->SetActive(false);
         hurt->groups.insert_or_assign(group, HurtHp::Comps{panel, label});
@@ -287,7 +297,7 @@ void BuildHurt(SceneObject& root) {
 
 void BuildCritHurt(SceneObject& root) {
     Frame(root, {200, 80});
-    Text(&root, "lbl_caption", {0, 40}, "Critical hit", 20);
+    Text(&root, "cap_figure", {0, 40}, "Critical hit", 20);
     Text(&root, "txt_atk", {0, 0}, "", 56);
     SelfDestroy(root, 0.6f);
 }
@@ -306,6 +316,35 @@ void BuildMiss(SceneObject& root) {
 
 // --- Buff icon ---
 
+// The terminal cannot show the icon's picture: the buff's name from its row
+// stands beside the rounds and layers, each caption shown with its figure.
+class BuffName : public engine::Component {
+public:
+    engine::Handle<BuffIcon> icon;
+    engine::Handle<engine::Text> name;
+    engine::ObjectRef roundsCaption, layersCaption;
+
+protected:
+    void Update(float) override {
+        BuffIcon* i = icon.Get();
+        if (!i) return;
+        auto shows = [](const engine::Handle<engine::Text>& h) {
+            const engine::Text* t = h.Get();
+            return t && t->Owner()->ActiveSelf() && !t->text.empty();
+        };
+        if (engine::SceneObject* c = roundsCaption.Get()) c->SetActive(shows(i->roundTextBuff) || shows(i->roundTextDebuff));
+        if (engine::SceneObject* c = layersCaption.Get()) c->SetActive(shows(i->layerText));
+        engine::Text* t = name.Get();
+        if (!t || i->bid == _shown) return;
+        _shown = i->bid;
+        ConfigRead::Row row = ConfigRead::GetEntity(Buffs::Buff::TABLE, _shown);
+        t->text = row ? row->Get<std::string>("name") : _shown;
+    }
+
+private:
+    std::string _shown;
+};
+
 void BuildBuffIcon(SceneObject& root) {
     Frame(root, {80, 80});
     root.AddComponent<engine::Image>()->color = {1, 1, 1, 0};  // takes the tap
@@ -314,9 +353,14 @@ void BuildBuffIcon(SceneObject& root) {
     Pulse(panel, "pulse", 1.2f, 0.3f);
     icon->imgBg = Picture(panel, "img_frame", {0, 0}, {80, 80}, "buff_out_0");
     icon->img = Picture(panel, "img_buff", {0, 0}, {64, 64}, "buff_icon");
+    auto* naming = root.AddComponent<BuffName>();
+    naming->icon = icon;
+    naming->name = Text(panel, "txt_name", {0, 30}, "", 16);
+    naming->roundsCaption = Text(panel, "cap_rounds", {0, -26}, "rounds", 16)->Owner();
     icon->roundTextBuff = Text(panel, "txt_rounds", {26, -26}, "", 22);
     icon->roundTextDebuff = Text(panel, "txt_rounds_debuff", {26, -26}, "", 22);
     icon->roundTextDebuff->color = {205 / 255.f, 0, 1 / 255.f, 1};
+    naming->layersCaption = Text(panel, "cap_layers", {-26, 26}, "layers", 16)->Owner();
     icon->layerText = Text(panel, "txt_layers", {-26, 26}, "", 22);
     engine::Handle<BuffIcon> self(icon);
     root.AddComponent<engine::Button>()->onClick.Add([self] {
