@@ -90,11 +90,11 @@ endfunction()
 function(km_content_rules)
   km_pack_rule(km_table_content TOOL km_tablepack SOURCES tables ASSET ${KM_TABLES_ASSET}
     COMMENT "Packing the table content" TEST test_tools EXE_DEFINE KM_TABLEPACK_EXE
-    NEEDED_BY kestrelmoor test_foundation test_tools test_app test_scene test_screens test_dungeon test_content
+    NEEDED_BY kestrelmoor kestrelmoor-soak test_foundation test_tools test_app test_scene test_screens test_dungeon test_content
               test_battle km_bench)
   km_pack_rule(km_level_content TOOL km_levelpack SOURCES levels ASSET levels.json
     COMMENT "Packing the level configurations" TEST test_foundation EXE_DEFINE KM_LEVELPACK_EXE
-    NEEDED_BY kestrelmoor test_foundation test_app test_scene test_screens test_dungeon test_content test_battle
+    NEEDED_BY kestrelmoor kestrelmoor-soak test_foundation test_app test_scene test_screens test_dungeon test_content test_battle
               km_bench)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL km_content_rules)

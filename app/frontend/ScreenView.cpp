@@ -246,7 +246,7 @@ void ScreenView::Capture() {
     for (Element& e : _elements) {
         if (e.kind == Element::Kind::Text || e.kind == Element::Kind::Image) continue;
         // Numbered only when a tap at its centre reaches it.
-        SceneObject* hit = engine::EventSystem::RaycastTop(e.rect.Center());
+        SceneObject* hit = engine::EventSystem::RaycastTopAsLaidOut(e.rect.Center());
         SceneObject* target = engine::EventSystem::HandlerOf<engine::IPointerClickHandler>(hit);
         if (!target) target = engine::EventSystem::HandlerOf<engine::IPointerDownHandler>(hit);
         if (target == e.object.Get()) e.number = ++number;

@@ -33,6 +33,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/timer/Timer.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnim.h"
 #include "platform/vscript/GraphEvents.h"
 
@@ -543,6 +544,12 @@ void BattleRoot::Quit() {
                                r->isOnEndGUI = true;
                                r->_onPropel = false;
                                engine::Routines::StopAll(r->Owner());
+                               // Nor does a card's animation run to its end (a fall would turn the card).
+                               for (auto& h : r->cards)
+                                   if (Card* c = h.Get()) {
+                                       engine::Tweens::Kill(c->Owner());
+                                       engine::Timer::CancelAll(c->Owner());
+                                   }
                                r->skillBinder.Dispose();
                                if (IChallengeUI* ui = r->challengeUI.Get()) ui->Reset();
                                if (engine::SceneObject* quit = r->preset ? r->preset->quitBattleBtn.Get() : nullptr)
@@ -559,9 +566,14 @@ void BattleRoot::Quit() {
                                                      .owner = owner,
                                                      .pauseWhileHidden = true});
                                // Not the controller's: the clean-up above cancels the controller's timers.
-                               engine::Timer::After(QUIT_MUSIC_SECONDS, [self] {
-                                   if (BattleRoot* b = self.Get()) b->PlayMainBgm();
-                               });
+                               // The main music's own, so it ends with the scene like everything else.
+                               engine::AudioSource* music = MusicSource(BattleSceneNames::MAIN_MUSIC);
+                               engine::Timer::Start({.duration = QUIT_MUSIC_SECONDS,
+                                                     .onComplete =
+                                                         [self] {
+                                                             if (BattleRoot* b = self.Get()) b->PlayMainBgm();
+                                                         },
+                                                     .owner = music ? music->Owner() : nullptr});
                            });
 }
 

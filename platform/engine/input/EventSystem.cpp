@@ -114,10 +114,7 @@ void RecordUp(Vec2 p, int id) {
 
 float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-}  // namespace
-
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
-    Layout::SyncAll();
+std::vector<RaycastResult> RaycastLaidOut(Vec2 screen) {
     std::vector<RaycastResult> out;
     ScreenBlocker* blocker = nullptr;
     int index = 0;
@@ -128,6 +125,17 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     });
     if (blocker) out.insert(out.begin(), RaycastResult{blocker->Owner(), blocker, INT32_MAX, INT32_MAX});
     return out;
+}
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+    Layout::SyncAll();
+    return RaycastLaidOut(screen);
+}
+
+SceneObject* EventSystem::RaycastTopAsLaidOut(Vec2 screen) {
+    auto all = RaycastLaidOut(screen);
+    return all.empty() ? nullptr : all.front().object;
 }
 
 SceneObject* EventSystem::RaycastTop(Vec2 screen) {

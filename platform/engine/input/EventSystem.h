@@ -41,6 +41,9 @@ public:
     static std::vector<RaycastResult> RaycastAll(Vec2 screen);
     // The topmost target, or null.
     static SceneObject* RaycastTop(Vec2 screen);
+    // The same without laying out the interface first: for many points in a
+    // row, after one Layout::SyncAll (a raycast's own sync walks every object).
+    static SceneObject* RaycastTopAsLaidOut(Vec2 screen);
     // Some interface element lies under the point.
     static bool IsPointerOverUI(Vec2 screen);
 

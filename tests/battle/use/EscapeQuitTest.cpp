@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/timer/Timer.h"
+#include "platform/tween/TweenAnim.h"
 #include "platform/vscript/GraphEvents.h"
 #include "support/TestWorld.h"
 
@@ -153,6 +154,34 @@ TEST_F(Quit, AChallengeQuitKeepsTheLadderAndBringsTheMainMusicBack) {
     EXPECT_EQ(LocalData::stash->challengeData, ladder);
     EXPECT_EQ(ladder->layer, 3);
     EXPECT_FALSE(Root().over);
+}
+
+
+// The ladder left while an escape's round is on its way and a card's hurt
+// animation runs: the board the player left is hidden at once, and nothing
+// more happens on it.
+TEST_F(Quit, AChallengeQuitDuringAnEscapeRunsNoRoundOnTheBoardLeft) {
+    WAIT_FOR(usetest::SetUpMode(Root(), BattleType::Challenge), "BattleRoot::Init (the set-up)");
+    Start();
+    usetest::PlaceMonster(Slot(0), battletest::MOOR_WOLF);
+    usetest::PlaceMonster(Slot(1), battletest::BOG_JELLY);
+    Root().onJump = Root().blockClick = false;
+    Root().started = true;
+    testsupport::LogCapture log;
+    Root().JumpRound();
+    ASSERT_TRUE(Root().onJump);
+    for (int i = 0; i < 30 && !BattleTestAccess::OnPropel(Root()); ++i) Frames(1, 1.0f / 60.0f);
+    ASSERT_TRUE(BattleTestAccess::OnPropel(Root())) << "the escape's round is on its way";
+    // A card falls as the player leaves: its hurt animation is still running.
+    Slot(1).hp = 0;
+    engine::TweenAnim::Restart(Slot(1).Owner(), "hurt");
+    Root().Quit();
+    Confirm();
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    // What the quit still has to do ends with the scene.
+    engine::Scene::Unload();
+    EXPECT_EQ(engine::Timer::Count(), 0u);
 }
 
 }  // namespace
