@@ -2,6 +2,7 @@
 // The run's shop. Only goods are stored; the weight tables are the
 // constructor's. Goods are drawn on the order stream when the board is
 // generated, so every player of a week finds the same shelf.
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,11 +59,17 @@ public:
     static const OrderedMap<ShopItemType, int>& PRICE();
 
 private:
-    std::vector<ShopWeightItem> _itemAllWeights{
-        {1, ShopItemType::Card},        {1, ShopItemType::Food},   {1, ShopItemType::MagicStone},
-        {1, ShopItemType::CurseDebris}, {1, ShopItemType::Potion}, {1, ShopItemType::Rune},
-    };
-    std::vector<CardUpWeightItem> _cardUpAllWeights{{100, 0}, {50, 1}, {25, 2}, {15, 3}, {9, 4}, {1, 5}};
+    // Fixed tables, shared by every shop.
+    static constexpr std::array<ShopWeightItem, 6> _itemAllWeights{{
+        {1, ShopItemType::Card},
+        {1, ShopItemType::Food},
+        {1, ShopItemType::MagicStone},
+        {1, ShopItemType::CurseDebris},
+        {1, ShopItemType::Potion},
+        {1, ShopItemType::Rune},
+    }};
+    static constexpr std::array<CardUpWeightItem, 6> _cardUpAllWeights{
+        {{100, 0}, {50, 1}, {25, 2}, {15, 3}, {9, 4}, {1, 5}}};
     int _min = 1;
     int _max = 7;
 };
