@@ -4,7 +4,7 @@
 
 #include "battle/buffs/BuffIcon.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/tween/TweenAnim.h"

@@ -6,8 +6,8 @@
 
 #include "battle/buffs/Buff.h"
 #include "battle/buffs/BuffManager.h"
-#include "battle/root/BattleRoot.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleRoot.h"
+#include "battle/control/BattleSceneNames.h"
 #include "foundation/context/AssetsMgr.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/saves/CacheSave.h"

@@ -7,7 +7,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/context/GameContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"

@@ -14,7 +14,7 @@
 #include "battle/entry/BattleCons.h"
 #include "battle/player/Player.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/audio/AudioTool.h"
 #include "foundation/context/AssetsMgr.h"
 #include "foundation/helpers/G.h"

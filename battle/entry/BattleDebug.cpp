@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/entry/BattleEnter.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/tables/ConfigRead.h"
 #include "platform/tabledb/Database.h"

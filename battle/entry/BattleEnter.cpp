@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/saves/CacheSave.h"
 #include "foundation/saves/CardBag.h"
 #include "foundation/saves/LocalData.h"

@@ -13,7 +13,7 @@
 #include "battle/player/BattleRunes.h"
 #include "battle/player/WeaponFactory.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/G.h"
 #include "foundation/meta/Talent.h"
 #include "foundation/notices/MsgBox.h"

@@ -2,7 +2,7 @@
 
 #include "battle/card/CardAttrs.h"
 #include "battle/display/BattleGUIHelper.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/context/AssetsMgr.h"
 #include "foundation/tables/ConfigRead.h"
 

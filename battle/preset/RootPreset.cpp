@@ -1,7 +1,7 @@
 #include "battle/preset/RootPreset.h"
 
 #include "battle/card/Card.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include <fmt/format.h>
 
 namespace {

@@ -1,7 +1,7 @@
 #include "battle/skills/SkillBinder.h"
 
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "battle/skills/SkillBtn.h"
 #include "foundation/tables/ConfigRead.h"
 #include "platform/engine/Log.h"

@@ -6,7 +6,7 @@
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/player/Player.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "battle/skills/SkillDescUI.h"
 #include "foundation/context/AssetsMgr.h"
 #include "foundation/context/GameContext.h"

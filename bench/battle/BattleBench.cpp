@@ -18,7 +18,7 @@
 #include "battle/card/Card.h"
 #include "battle/entry/BattleDebug.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/levels/LvConfigs.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/GameTime.h"

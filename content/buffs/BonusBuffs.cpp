@@ -1,7 +1,7 @@
 #include "content/buffs/BonusBuffs.h"
 
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 
 using namespace BuffSupport;
 

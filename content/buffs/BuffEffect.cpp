@@ -7,7 +7,7 @@
 
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 
 namespace BuffSupport {
 

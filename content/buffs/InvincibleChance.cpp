@@ -1,6 +1,6 @@
 #include "content/buffs/InvincibleChance.h"
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/G.h"
 #include "foundation/notices/MsgBox.h"
 

@@ -4,7 +4,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/G.h"
 
 using namespace BuffSupport;

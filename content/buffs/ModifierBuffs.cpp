@@ -1,7 +1,7 @@
 #include "content/buffs/ModifierBuffs.h"
 
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenAnim.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 
 using namespace BuffSupport;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/card/Card.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "content/runes/RuneSupport.h"
 #include "foundation/helpers/G.h"
 #include "foundation/notices/MsgBox.h"

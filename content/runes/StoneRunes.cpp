@@ -8,7 +8,7 @@
 #include "battle/buffs/BuffIcon.h"
 #include "battle/card/Card.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "content/runes/RuneSupport.h"
 #include "foundation/helpers/G.h"
 #include "foundation/meta/RuneStone.h"

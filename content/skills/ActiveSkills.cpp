@@ -8,7 +8,7 @@
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/player/Player.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "content/skills/PickTap.h"
 #include "foundation/helpers/G.h"
 #include "foundation/notices/MsgBox.h"

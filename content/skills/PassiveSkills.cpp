@@ -9,7 +9,7 @@
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/player/Player.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/helpers/G.h"
 #include "foundation/saves/LocalData.h"

@@ -6,7 +6,7 @@
 #include "battle/card/Card.h"
 #include "battle/player/Player.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "battle/skills/SkillBtn.h"
 #include "foundation/context/AssetsMgr.h"
 #include "foundation/helpers/G.h"

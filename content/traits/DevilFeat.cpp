@@ -4,7 +4,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/display/BattleGUIHelper.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/cards/MonsterFilter.h"
 #include "foundation/helpers/G.h"
 #include "foundation/notices/MsgBox.h"

@@ -2,7 +2,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/display/BattleGUIHelper.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/notices/MsgBox.h"
 
 namespace {

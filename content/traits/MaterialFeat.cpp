@@ -1,7 +1,7 @@
 #include "content/traits/MaterialFeat.h"
 
 #include "battle/card/Card.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/notices/MsgBox.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/G.h"
 #include "platform/tween/TweenAnim.h"
 

@@ -2,7 +2,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/card/MonFeatCreator.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "content/traits/BeastFeat.h"
 #include "content/traits/DevilFeat.h"
 #include "content/traits/GhostFeat.h"

@@ -4,7 +4,7 @@
 
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/tables/ConfigRead.h"
 
 NorWeaponFeat::NorWeaponFeat(MiniCardType ct) : _cost(ConfigRead::Get<int32_t>("道具类型表", "ID", ct, "体力消耗")) {}

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "battle/card/Card.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/G.h"
 
 namespace {

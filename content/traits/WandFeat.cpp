@@ -5,7 +5,7 @@
 
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/G.h"
 #include "foundation/tables/ConfigRead.h"
 

@@ -1,6 +1,6 @@
 #include "content/traits/WormFeat.h"
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 
 void WormFeat::OnHurt(Card* card, HurtActive active) {
     BattleRoot* r = MonFeats::Root();

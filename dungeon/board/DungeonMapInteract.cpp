@@ -9,8 +9,8 @@
 
 #include "battle/entry/BattleEnter.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleRoot.h"
+#include "battle/control/BattleSceneNames.h"
 #include "dungeon/board/DungeonMap.h"
 #include "dungeon/pieces/ElemtNotice.h"
 #include "dungeon/pieces/MapCell.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/board/DungeonMap.h"
 #include "dungeon/pieces/MapCell.h"
 #include "dungeon/pieces/Piece.h"
@@ -76,15 +76,15 @@ void DungeonMap::OnStart() {
     if (GameContext* gc = GameContext::inst)
         if (SceneObject* cam = gc->lowCamera.Get()) uiCamera = cam->GetComponent<engine::Camera>();
     engine::Handle<DungeonMap> self(this);
-    engine::TimerSpec spec;
-    spec.duration = 0;
-    spec.loop = true;
-    spec.owner = Owner();
-    spec.pauseWhileHidden = true;
-    spec.onComplete = [self] {
+    engine::TimerSpec tick;
+    tick.duration = 0;
+    tick.loop = true;
+    tick.owner = Owner();
+    tick.pauseWhileHidden = true;
+    tick.onComplete = [self] {
         if (DungeonMap* m = self.Get()) m->UpdateExt();
     };
-    _pressTracking = engine::Timer::Start(spec);
+    _pressTracking = engine::Timer::Start(tick);
 }
 
 void DungeonMap::UpdateExt() {

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "battle/entry/BattleDebug.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/buffs/BuffManager.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleSceneNames.h"
 #include "battle/skills/SkillDescUI.h"
 #include "foundation/notices/MsgBox.h"
 #include "platform/engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/roles/SelectPieceRoleUI.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/notices/MsgBox.h"

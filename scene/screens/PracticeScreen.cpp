@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/roles/SelectPieceRoleUI.h"
 #include "foundation/notices/ConfirmUI.h"
 #include "platform/engine/Graphic.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/tables/TableContent.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"

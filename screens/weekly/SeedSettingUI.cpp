@@ -24,15 +24,15 @@ std::shared_ptr<CacheSave::MapCtrler> Ctrler() {
 void SeedSettingUI::OnStart() {
     Check();
     engine::Handle<SeedSettingUI> self(this);
-    engine::TimerSpec spec;
-    spec.duration = TICK_SECONDS;
-    spec.onComplete = [self] {
+    engine::TimerSpec tick;
+    tick.duration = TICK_SECONDS;
+    tick.onComplete = [self] {
         if (SeedSettingUI* ui = self.Get()) ui->UpdateExt();
     };
-    spec.loop = true;
-    spec.owner = Owner();
-    spec.pauseWhileHidden = true;
-    _ticker = engine::Timer::Start(spec);
+    tick.loop = true;
+    tick.owner = Owner();
+    tick.pauseWhileHidden = true;
+    _ticker = engine::Timer::Start(tick);
 }
 
 void SeedSettingUI::UpdateExt() {

@@ -22,7 +22,7 @@
 #include "battle/card/Card.h"
 #include "battle/player/Player.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "battle/seams/IChallengeUI.h"
 #include "battle/seams/IDungeonMap.h"
 #include "battle/seams/IPracticeMapUI.h"

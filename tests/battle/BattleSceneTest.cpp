@@ -16,7 +16,7 @@
 #include "battle/preset/BattleNoticeUI.h"
 #include "battle/preset/EquipsUnloadUI.h"
 #include "battle/preset/HurtHp.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleSceneNames.h"
 #include "battle/skills/SkillBtn.h"
 #include "battle/skills/SkillDescUI.h"
 #include "foundation/audio/AudioTool.h"

@@ -2,7 +2,7 @@
 // routine is stopped half-way, and a set-up's clear leaves old scopes inert.
 #include <gtest/gtest.h>
 
-#include "battle/root/GuiBlock.h"
+#include "battle/control/GuiBlock.h"
 #include "platform/engine/Scene.h"
 #include "platform/routine/Routine.h"
 #include "support/TestWorld.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "battle/display/BattleGUIHelper.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/meta/RuneStone.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/ConfigRead.h"

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/Clock.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/saves/Money.h"

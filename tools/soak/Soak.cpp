@@ -33,7 +33,7 @@
 
 #include "battle/entry/BattleDebug.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/saves/StoredForm.h"

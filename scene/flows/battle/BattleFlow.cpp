@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleRoot.h"
+#include "battle/control/BattleSceneNames.h"
 #include "foundation/notices/MsgBox.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"

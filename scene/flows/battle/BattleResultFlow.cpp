@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleRoot.h"
+#include "battle/control/BattleSceneNames.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiRect.h"

@@ -1,7 +1,7 @@
 #include "scene/flows/battle/SkillFlow.h"
 
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/tables/ConfigRead.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"

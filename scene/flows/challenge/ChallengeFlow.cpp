@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/login/MainUI.h"
 #include "foundation/notices/MsgBox.h"
 #include "platform/engine/Log.h"

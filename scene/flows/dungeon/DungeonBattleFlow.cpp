@@ -4,7 +4,7 @@
 
 #include "battle/entry/BattleEnter.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/board/DungeonMap.h"
 #include "foundation/notices/MsgBox.h"
 #include "platform/engine/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/board/DungeonMap.h"
 #include "dungeon/roles/SelectPieceRoleUI.h"
 #include "foundation/audio/QvAudioMgr.h"

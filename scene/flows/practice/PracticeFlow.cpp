@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/roles/SelectPieceRoleUI.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/login/MainUI.h"

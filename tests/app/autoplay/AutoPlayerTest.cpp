@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/entry/BattleDebug.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/saves/LocalData.h"
 #include "platform/engine/Scene.h"
 #include "support/TestWorld.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/frontend/FrontEnd.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/saves/LocalData.h"
 #include "platform/engine/Scene.h"
 #include "support/TestWorld.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EffectKit.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "content/buffs/BonusBuffs.h"
 #include "content/buffs/InvincibleChance.h"
 #include "support/Seeds.h"

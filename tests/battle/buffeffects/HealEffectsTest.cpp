@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "EffectKit.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "content/buffs/RuneMarkBuffs.h"
 
 namespace {

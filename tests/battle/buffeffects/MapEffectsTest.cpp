@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EffectKit.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/saves/CacheSave.h"
 #include "foundation/saves/LocalData.h"

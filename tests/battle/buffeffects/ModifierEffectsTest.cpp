@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EffectKit.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/tables/ConfigRead.h"
 
 namespace {

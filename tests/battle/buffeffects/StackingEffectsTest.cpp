@@ -7,7 +7,7 @@
 #include <string>
 
 #include "EffectKit.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "content/buffs/StackingBuffs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/buffs/BuffIcon.h"
 #include "battle/buffs/BuffManager.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleSceneNames.h"
 #include "battle/buffs/BuffTestKit.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/meta/IRune.h"

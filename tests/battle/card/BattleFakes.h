@@ -13,7 +13,7 @@
 #include "battle/card/IMonsFeat.h"
 #include "battle/player/IWeaponFeat.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "battle/skills/ISkill.h"
 #include "battle/skills/SkillBinder.h"
 #include "foundation/meta/IRune.h"

@@ -8,7 +8,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/card/CardAttrs.h"
 #include "battle/round/DealWorld.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleSceneNames.h"
 #include "foundation/saves/LocalData.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Scene.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/entry/BattleDebug.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/tables/ConfigRead.h"
 #include "platform/engine/FrameLoop.h"

@@ -13,7 +13,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/entry/BattleCons.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/helpers/G.h"
 #include "foundation/tables/ConfigRead.h"

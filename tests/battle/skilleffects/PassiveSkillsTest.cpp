@@ -9,7 +9,7 @@
 
 #include "battle/buffs/BuffIcon.h"
 #include "battle/display/BattleGUIHelper.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleSceneNames.h"
 #include "battle/skilleffects/SkillKit.h"
 #include "content/skills/PassiveSkills.h"
 #include "foundation/helpers/G.h"

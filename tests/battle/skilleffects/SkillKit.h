@@ -13,7 +13,7 @@
 #include "battle/card/Card.h"
 #include "battle/player/Player.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "battle/round/DealWorld.h"
 #include "battle/skills/SkillBtn.h"
 #include "content/skills/SkillSupport.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleSceneNames.h"
 #include "battle/use/UseSupport.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/helpers/G.h"

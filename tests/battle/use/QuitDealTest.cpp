@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleSceneNames.h"
 #include "battle/use/UseSupport.h"
 #include "foundation/context/GameContext.h"
 #include "foundation/notices/ConfirmUI.h"

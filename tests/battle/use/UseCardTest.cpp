@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
-#include "battle/root/BattleMath.h"
+#include "battle/control/BattleMath.h"
 #include "battle/use/UseSupport.h"
 #include "foundation/helpers/G.h"
 #include "platform/engine/Random.h"

@@ -10,7 +10,7 @@
 
 #include "battle/card/Card.h"
 #include "battle/player/Player.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/audio/AudioTool.h"
 #include "foundation/levels/LvConfig.h"
 #include "foundation/saves/LocalData.h"

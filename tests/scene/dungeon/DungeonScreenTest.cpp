@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/board/DungeonMap.h"
 #include "dungeon/pieces/MapCell.h"
 #include "dungeon/pieces/Piece.h"

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "dungeon/roles/SelectPieceRoleUI.h"
 #include "foundation/levels/LvConfigs.h"
 #include "foundation/saves/LocalData.h"

@@ -1,6 +1,6 @@
 // The controller's small board and display services: flips, the curtain, the
 // progress bar, the skill cost colours.
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 
 #include <fmt/format.h>
 

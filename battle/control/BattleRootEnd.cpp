@@ -7,9 +7,9 @@
 
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleMath.h"
-#include "battle/root/BattleRoot.h"
-#include "battle/root/BattleSceneNames.h"
+#include "battle/control/BattleMath.h"
+#include "battle/control/BattleRoot.h"
+#include "battle/control/BattleSceneNames.h"
 #include "foundation/helpers/G.h"
 #include "foundation/saves/LocalData.h"
 #include "foundation/tables/ConfigRead.h"

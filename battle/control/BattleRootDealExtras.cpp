@@ -6,7 +6,7 @@
 
 #include "battle/display/BattleGUIHelper.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/helpers/G.h"
 #include "foundation/notices/MsgBox.h"
 #include "platform/tween/TweenAnim.h"

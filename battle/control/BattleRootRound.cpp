@@ -7,7 +7,7 @@
 #include "battle/entry/BattleCons.h"
 #include "battle/preset/BattleNoticeUI.h"
 #include "battle/preset/RootPreset.h"
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 #include "foundation/audio/AudioTool.h"
 #include "foundation/helpers/G.h"
 #include "foundation/notices/MsgBox.h"

@@ -7,7 +7,7 @@
 //   BattleRootSetup.cpp    set-up, start, restore of a challenge, the round check
 //   BattleRootDisplay.cpp  the small board and display services (flips, curtain, progress bar)
 //   BattleRootRound.cpp    the round advance, the deal, pool and grave, challenge rolls and save
-//   BattleRootSpecials.cpp the special monsters and traps of a deal
+//   BattleRootDealExtras.cpp the special monsters and traps of a deal
 //   BattleRootUse.cpp      card use, escape, quitting, music, the services content calls
 //   BattleRootEnd.cpp      the end of a battle and its rewards
 //
@@ -26,7 +26,7 @@
 #include "battle/buffs/BuffManager.h"
 #include "battle/card/Card.h"
 #include "battle/player/Player.h"
-#include "battle/root/GuiBlock.h"
+#include "battle/control/GuiBlock.h"
 #include "battle/seams/IChallengeUI.h"
 #include "battle/seams/IDungeonMap.h"
 #include "battle/seams/IPracticeMapUI.h"
@@ -172,7 +172,7 @@ public:
     void InsertOneToNext(int id);
     int SummonDeveil();
 
-    // --- Special monsters and traps of a deal (BattleRootSpecials.cpp) ---
+    // --- Special monsters and traps of a deal (BattleRootDealExtras.cpp) ---
 
     // The sequence after a hand is shown: ambush, devour, illusion, plant,
     // fairy tale, the curse buffs, the traits' AftTurn and the traps.

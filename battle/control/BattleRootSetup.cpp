@@ -1,6 +1,6 @@
 // Set-up and start of a battle, the restore of a saved challenge battle and
 // the per-frame round check.
-#include "battle/root/BattleRoot.h"
+#include "battle/control/BattleRoot.h"
 
 #include <fmt/format.h>
 
